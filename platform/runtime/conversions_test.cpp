@@ -1,0 +1,71 @@
+#include "platform/runtime/conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/runtime/bounded_array.h"
+
+namespace {
+
+using rt::ErrOverflow;
+using rt::RuntimeError;
+
+int ErrorOf(auto&& call) {
+    try {
+        call();
+    } catch (const RuntimeError& error) {
+        return error.Number();
+    }
+    return 0;
+}
+
+TEST(Conversions, RoundToNearestWithTiesToEven) {
+    const struct {
+        double in;
+        std::int32_t out;
+    } cases[] = {{0.5, 0},     {1.5, 2},     {2.5, 2},     {100.5, 100}, {101.5, 102},
+                 {-0.5, 0},    {-1.5, -2},   {-2.5, -2},   {3.4999, 3},  {0.5000001, 1},
+                 {-0.4999, 0}, {2147483647.0, 2147483647}, {-2147483648.0, -2147483648LL},
+                 {2147483647.4, 2147483647}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(rt::RoundToInt32(c.in), c.out) << c.in;
+        if (std::abs(c.out) < 32768) EXPECT_EQ(rt::RoundToInt16(c.in), c.out) << c.in;
+    }
+}
+
+TEST(Conversions, OutOfRangeRaisesOverflow) {
+    for (double value : {2147483647.5, 2147483648.0, -2147483648.6, 1e300,
+                         std::numeric_limits<double>::infinity(), std::nan("")}) {
+        EXPECT_EQ(ErrorOf([&] { rt::RoundToInt32(value); }), ErrOverflow) << value;
+    }
+    EXPECT_EQ(ErrorOf([] { rt::RoundToInt16(32767.5); }), ErrOverflow);
+    EXPECT_EQ(ErrorOf([] { rt::RoundToInt16(-32768.5); }), 0) << "-32768.5 rounds to even -32768";
+    EXPECT_EQ(rt::RoundToInt16(-32768.5), -32768);
+    EXPECT_EQ(ErrorOf([] { rt::RoundToInt16(-32769.0); }), ErrOverflow);
+}
+
+TEST(Conversions, SingleRoundsToNearestAndOverflowsBeyondItsRange) {
+    EXPECT_EQ(rt::ToSingle(0.1), 0.1f);
+    EXPECT_EQ(rt::ToSingle(1.0 + 1e-9), 1.0f);
+    EXPECT_EQ(ErrorOf([] { rt::ToSingle(1e39); }), ErrOverflow);
+    EXPECT_EQ(ErrorOf([] { rt::ToSingle(-1e39); }), ErrOverflow);
+}
+
+TEST(Conversions, AddInt32RaisesOverflowInsteadOfWrapping) {
+    EXPECT_EQ(rt::AddInt32(2147483646, 1), 2147483647);
+    EXPECT_EQ(ErrorOf([] { rt::AddInt32(2147483647, 1); }), ErrOverflow);
+    EXPECT_EQ(ErrorOf([] { rt::AddInt32(-2147483647 - 1, -1); }), ErrOverflow);
+}
+
+TEST(BoundedArray, IndexOutsideBoundsRaisesSubscriptError) {
+    rt::BoundedArray<int, 0, 80> values;
+    values(0) = 1;
+    values(80) = 2;
+    EXPECT_EQ(values(80), 2);
+    EXPECT_EQ(ErrorOf([&] { values(81); }), rt::ErrSubscriptOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { values(-1); }), rt::ErrSubscriptOutOfRange);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "platform/runtime/program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <utility>
+#include <vector>
+
+namespace rt {
+namespace {
+
+struct ProgramState {
+    std::string name = "Program";
+    ErrorBox errorBox;
+    EndHandler endHandler;
+    std::vector<std::function<void()>> endHooks;
+    bool ended = false;
+};
+
+ProgramState& State() {
+    static ProgramState state;
+    return state;
+}
+
+void RunEndHooks() {
+    auto& hooks = State().endHooks;
+    while (!hooks.empty()) {
+        auto hook = std::move(hooks.back());
+        hooks.pop_back();
+        hook();
+    }
+}
+
+}  // namespace
+
+void SetProgramName(std::string name) { State().name = std::move(name); }
+const std::string& ProgramName() { return State().name; }
+void SetErrorBox(ErrorBox box) { State().errorBox = std::move(box); }
+void AddEndHook(std::function<void()> hook) { State().endHooks.push_back(std::move(hook)); }
+void SetEndHandler(EndHandler handler) { State().endHandler = std::move(handler); }
+void ResetProgramForTest() { State() = ProgramState{}; }
+bool HasEnded() { return State().ended; }
+
+void EndProgram(int exitStatus) {
+    if (!State().ended) {
+        State().ended = true;
+        RunEndHooks();
+        std::fflush(nullptr);
+        if (!State().endHandler) std::_Exit(exitStatus);
+        State().endHandler(exitStatus);
+    }
+    throw ProgramEnded{exitStatus};
+}
+
+std::string ErrorReportText(const RuntimeError& error) {
+    return "Run-time error '" + std::to_string(error.Number()) + "':\n\n" + error.Description();
+}
+
+void ReportError(const RuntimeError& error) {
+    auto& state = State();
+    if (!state.ended) {
+        // The program is over from here on: handlers that the box's own event loop would run
+        // (a timer, a key) must not start and report again.
+        state.ended = true;
+        std::fprintf(stderr, "%s: Run-time error %d: %s\n", state.name.c_str(), error.Number(),
+                     error.Description().c_str());
+        RunEndHooks();
+        if (state.errorBox) state.errorBox(state.name, ErrorReportText(error));
+        std::fflush(nullptr);
+        if (!state.endHandler) std::_Exit(1);
+        state.endHandler(1);
+    }
+    throw ProgramEnded{1};
+}
+
+void Dispatch(const std::function<void()>& handler) {
+    if (HasEnded()) return;
+    try {
+        try {
+            handler();
+        } catch (const RuntimeError& error) {
+            ReportError(error);
+        } catch (const std::bad_alloc&) {
+            ReportError(RuntimeError(ErrOutOfMemory, "Out of memory"));
+        } catch (const std::exception& error) {
+            ReportError(RuntimeError(ErrInternal, error.what()));
+        }
+    } catch (const ProgramEnded&) {
+        // The program has ended; its end handler has already run.
+    }
+}
+
+void LeaveIfEnded() {
+    if (HasEnded()) throw ProgramEnded{0};
+}
+
+}  // namespace rt

@@ -1,0 +1,53 @@
+#pragma once
+// The program's run: its name, the dispatch of every event handler, the standard error report and
+// the end of the program.
+//
+// Every event handler runs through Dispatch. A run-time error that leaves a handler is reported
+// (the program's name, the error's number and description, in a message box and on standard error)
+// and ends the program with a non-zero exit status. EndProgram ends the program at once: it runs
+// the end hooks, which give back what the program holds (the screen, the cursor), then the end
+// handler, which by default leaves the process. Tests install an end handler that returns instead:
+// EndProgram then throws ProgramEnded, which leaves every procedure on the way up to the nearest
+// Dispatch, and from then on no handler runs.
+
+#include <functional>
+#include <string>
+
+#include "platform/runtime/runtime_error.h"
+
+namespace rt {
+
+using ErrorBox = std::function<void(const std::string& title, const std::string& text)>;
+using EndHandler = std::function<void(int exitStatus)>;
+
+void SetProgramName(std::string name);
+const std::string& ProgramName();
+
+// The window layer in use shows the report with its own message box.
+void SetErrorBox(ErrorBox box);
+// Run once, latest first, at every end of the program and before the error report is shown.
+void AddEndHook(std::function<void()> hook);
+// Replaces leaving the process; for tests. An empty handler restores the default.
+void SetEndHandler(EndHandler handler);
+// Forgets that the program ended, the hooks and the handlers; for tests.
+void ResetProgramForTest();
+
+struct ProgramEnded {
+    int exitStatus;
+};
+
+bool HasEnded();
+[[noreturn]] void EndProgram(int exitStatus);
+
+// Shows the standard error report for `error`, then ends the program with exit status 1.
+[[noreturn]] void ReportError(const RuntimeError& error);
+// The report's text, as the message box shows it.
+std::string ErrorReportText(const RuntimeError& error);
+
+// Runs one event handler; does nothing once the program has ended.
+void Dispatch(const std::function<void()>& handler);
+// Message pumps call this after dispatching: a handler that ended the program leaves the pump's
+// caller too.
+void LeaveIfEnded();
+
+}  // namespace rt

@@ -1,0 +1,17 @@
+#include "platform/runtime/program_folder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/runtime/runtime_error.h"
+
+namespace rt {
+
+std::string ProgramFolder() {
+    std::error_code error;
+    const auto executable = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) Raise(ErrFileNotFound, "Cannot find the program's folder: " + error.message());
+    return executable.parent_path().string();
+}
+
+}  // namespace rt

@@ -1,0 +1,93 @@
+#include "platform/runtime/program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/error_trap.h"
+#include "platform/runtime/status.h"
+
+namespace {
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        rt::ResetProgramForTest();
+        rt::SetProgramName("Tester");
+        rt::SetErrorBox([this](const std::string& title, const std::string& text) {
+            boxes.push_back(title + "|" + text);
+            events.push_back("box");
+        });
+        rt::SetEndHandler([this](int status) { endStatuses.push_back(status); });
+    }
+    void TearDown() override { rt::ResetProgramForTest(); }
+
+    std::vector<std::string> boxes;
+    std::vector<std::string> events;
+    std::vector<int> endStatuses;
+};
+
+TEST_F(ProgramTest, ErrorLeavingAHandlerIsReportedOnceAndEndsWithFailure) {
+    rt::AddEndHook([this] { events.push_back("give back screen"); });
+    bool after = false;
+    rt::Dispatch([&] {
+        rt::CheckStatus(rt::StatusFromBits(0x8007000C), "GetDeviceState");
+        after = true;
+    });
+    EXPECT_FALSE(after);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Tester|Run-time error '-2147024884':\n\nAutomation error 0x8007000C: GetDeviceState");
+    EXPECT_EQ(events, (std::vector<std::string>{"give back screen", "box"})) << "screen given back first";
+    EXPECT_EQ(endStatuses, std::vector<int>{1});
+
+    bool ran = false;
+    rt::Dispatch([&] { ran = true; });
+    EXPECT_FALSE(ran) << "no handler runs once the program has ended";
+}
+
+TEST_F(ProgramTest, EndProgramLeavesNestedProceduresAndRunsNoLaterHandler) {
+    int hooks = 0;
+    rt::AddEndHook([&] { ++hooks; });
+    std::vector<std::string> trace;
+    rt::Dispatch([&] {
+        trace.push_back("outer");
+        rt::Dispatch([&] {  // a handler run from inside a message pump
+            trace.push_back("inner");
+            rt::EndProgram(0);
+        });
+        rt::LeaveIfEnded();  // what the pump does after dispatching
+        trace.push_back("after pump");
+    });
+    EXPECT_EQ(trace, (std::vector<std::string>{"outer", "inner"}));
+    EXPECT_EQ(endStatuses, std::vector<int>{0});
+    EXPECT_EQ(hooks, 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ProgramTest, OtherExceptionsAreReportedAsRunTimeErrors) {
+    rt::Dispatch([] { throw std::logic_error("broken invariant"); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Tester|Run-time error '51':\n\nbroken invariant");
+}
+
+TEST(RunStep, GivesTheErrorNumberAndGoesOn) {
+    EXPECT_EQ(rt::RunStep([] {}), 0);
+    EXPECT_EQ(rt::RunStep([] { rt::CheckStatus(rt::E_FAIL, "x"); }), rt::E_FAIL);
+    EXPECT_EQ(rt::RunStep([] { rt::Raise(rt::ErrSubscriptOutOfRange, "Subscript out of range"); }),
+              rt::ErrSubscriptOutOfRange);
+}
+
+using ProgramDeathTest = ProgramTest;
+
+TEST(ProgramDeathTest, ReportEndsTheProcessWithFailureAndWritesStandardError) {
+    EXPECT_EXIT(
+        {
+            rt::ResetProgramForTest();
+            rt::SetProgramName("Tester");
+            rt::Dispatch([] { rt::Raise(rt::ErrSubscriptOutOfRange, "Subscript out of range"); });
+        },
+        testing::ExitedWithCode(1), "Tester: Run-time error 9: Subscript out of range");
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The program's uniform random number source: single-precision values in [0, 1), one sequence,
+// seeded from a single-precision number (normally the seconds since midnight).
+
+#include <cstdint>
+#include <random>
+
+namespace rt {
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void Seed(float seed) = 0;
+    virtual float Next() = 0;
+};
+
+class UniformRandomSource final : public RandomSource {
+public:
+    void Seed(float seed) override;
+    // 24 random bits scaled by 2^-24: every value is exact in single precision and never 1.0.
+    float Next() override;
+
+private:
+    std::mt19937 engine_{0};
+};
+
+// Seconds since local midnight, with the fraction, in single precision.
+float SecondsSinceMidnight();
+
+}  // namespace rt
