@@ -1,0 +1,80 @@
+#include "tests/e2e/harness/child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+
+ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment) {
+    char pattern[] = "/tmp/e2e-stderr-XXXXXX";
+    const int stderrFile = mkstemp(pattern);
+    if (stderrFile < 0) throw std::runtime_error("cannot create a file for standard error");
+    stderrPath_ = pattern;
+
+    std::vector<std::string> argv{path};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        dup2(stderrFile, STDERR_FILENO);
+        const int nothing = open("/dev/null", O_RDWR);
+        dup2(nothing, STDIN_FILENO);
+        for (const auto& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+        std::vector<char*> pointers;
+        for (auto& argument : argv) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        execv(path.c_str(), pointers.data());
+        _exit(127);
+    }
+    close(stderrFile);
+}
+
+ChildProcess::~ChildProcess() {
+    Kill();
+    unlink(stderrPath_.c_str());
+}
+
+bool ChildProcess::IsRunning() { return !WaitForExit(std::chrono::milliseconds(0)).has_value(); }
+
+std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!status_) {
+        int status = 0;
+        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        } else if (std::chrono::steady_clock::now() >= deadline) {
+            break;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    return status_;
+}
+
+void ChildProcess::Kill() {
+    if (pid_ <= 0 || status_) return;
+    kill(pid_, SIGTERM);
+    if (WaitForExit(std::chrono::seconds(2))) return;
+    kill(pid_, SIGKILL);
+    WaitForExit(std::chrono::seconds(5));
+}
+
+std::string ChildProcess::StandardError() const {
+    std::ifstream file(stderrPath_);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace e2e

@@ -1,0 +1,36 @@
+#pragma once
+// A program started by a test: its own environment additions, its standard error captured, its
+// exit status awaited with a time limit, and killed if it is still running at the end.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class ChildProcess {
+public:
+    // `environment` holds NAME=value entries added to (or replacing those of) the test's own.
+    ChildProcess(const std::string& path, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    bool IsRunning();
+    // The exit status (128 + signal for a killed program), or nothing if it still runs then.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    void Kill();
+    std::string StandardError() const;
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    std::string stderrPath_;
+};
+
+}  // namespace e2e

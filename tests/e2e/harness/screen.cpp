@@ -1,0 +1,155 @@
+#include "tests/e2e/harness/screen.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "tests/e2e/harness/wait_until.h"
+
+namespace e2e {
+namespace {
+
+// Scales a channel extracted with `mask` to 0..255.
+std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    const unsigned long maximum = mask >> shift;
+    return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255 / maximum);
+}
+
+void PutBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+void PutChunk(std::string& out, const char* type, const std::string& data) {
+    PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    std::string typed = std::string(type, 4) + data;
+    out += typed;
+    PutBigEndian(out, static_cast<std::uint32_t>(
+                          crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+}
+
+}  // namespace
+
+Image Image::Crop(Rect area) const {
+    Image part{area.width, area.height, {}};
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x) part.pixels.push_back(At(x, y));
+    return part;
+}
+
+int Image::CountNear(Rgb colour, int tolerance) const {
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [&](const Rgb& p) {
+        return std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+               std::abs(p.b - colour.b) <= tolerance;
+    }));
+}
+
+Image Capture(Display* display, Rect area) {
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
+                             static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
+                             AllPlanes, ZPixmap);
+    if (!shot) throw std::runtime_error("XGetImage failed");
+    Image image{area.width, area.height, {}};
+    image.pixels.reserve(static_cast<size_t>(area.width * area.height));
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            image.pixels.push_back({Channel(pixel, shot->red_mask), Channel(pixel, shot->green_mask),
+                                    Channel(pixel, shot->blue_mask)});
+        }
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+Image CaptureScreen(Display* display) {
+    const int screen = DefaultScreen(display);
+    return Capture(display, {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
+}
+
+void SavePng(const Image& image, const std::string& path) {
+    std::string raw;
+    for (int y = 0; y < image.height; ++y) {
+        raw.push_back(0);  // no filter
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb& p = image.At(x, y);
+            raw.push_back(static_cast<char>(p.r));
+            raw.push_back(static_cast<char>(p.g));
+            raw.push_back(static_cast<char>(p.b));
+        }
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+              static_cast<uLong>(raw.size()), 6);
+    packed.resize(packedSize);
+
+    std::string header;
+    PutBigEndian(header, static_cast<std::uint32_t>(image.width));
+    PutBigEndian(header, static_cast<std::uint32_t>(image.height));
+    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, no interlace
+
+    std::string png = "\x89PNG\r\n\x1a\n";
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", packed);
+    PutChunk(png, "IEND", "");
+    std::ofstream(path, std::ios::binary) << png;
+}
+
+CursorImage CurrentCursor(Display* display) {
+    int eventBase = 0, errorBase = 0, major = 4, minor = 0;
+    if (!XFixesQueryExtension(display, &eventBase, &errorBase)) throw std::runtime_error("no XFixes");
+    XFixesQueryVersion(display, &major, &minor);
+    XFixesCursorImage* cursor = XFixesGetCursorImage(display);
+    if (!cursor) throw std::runtime_error("XFixesGetCursorImage failed");
+    CursorImage image{cursor->width, cursor->height, false};
+    for (int i = 0; i < cursor->width * cursor->height; ++i) {
+        if ((cursor->pixels[i] >> 24) & 0xFF) image.anyVisiblePixel = true;
+    }
+    XFree(cursor);
+    return image;
+}
+
+std::string ReadClipboard(Display* display) {
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom target = XInternAtom(display, "E2E_CLIPBOARD", False);
+    const Window requestor = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(display, clipboard, utf8, target, requestor, CurrentTime);
+    XFlush(display);
+
+    std::string text;
+    XEvent event;
+    WaitUntil(
+        [&] {
+            while (XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event)) {
+                if (event.xselection.property == None) return true;
+                Atom type;
+                int format;
+                unsigned long count, remaining;
+                unsigned char* data = nullptr;
+                XGetWindowProperty(display, requestor, target, 0, 65536, True, AnyPropertyType, &type, &format,
+                                   &count, &remaining, &data);
+                if (data) {
+                    text.assign(reinterpret_cast<char*>(data), count);
+                    XFree(data);
+                }
+                return true;
+            }
+            return false;
+        },
+        std::chrono::seconds(5));
+    XDestroyWindow(display, requestor);
+    return text;
+}
+
+}  // namespace e2e

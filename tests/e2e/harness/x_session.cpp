@@ -1,0 +1,92 @@
+#include "tests/e2e/harness/x_session.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "tests/e2e/harness/wait_until.h"
+#include "tests/e2e/harness/x_windows.h"
+
+namespace e2e {
+namespace {
+
+// Reads the display number that Xvfb writes to the descriptor given with -displayfd.
+std::string ReadDisplayNumber(int descriptor) {
+    std::string number;
+    pollfd waiting{descriptor, POLLIN, 0};
+    while (poll(&waiting, 1, 20000) > 0) {
+        char c;
+        if (read(descriptor, &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    return number;
+}
+
+int NoErrorExit(Display*, XErrorEvent*) { return 0; }
+
+// Whether the window manager maps a new window: it announces itself before it handles map
+// requests, and a request made in between can stay unanswered.
+bool WindowManagerMapsWindows(Display* display) {
+    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XMapWindow(display, probe);
+    XSync(display, False);
+    const bool mapped = WaitUntil(
+        [&] {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(display, probe, &attributes) && attributes.map_state == IsViewable;
+        },
+        std::chrono::milliseconds(200));
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    return mapped;
+}
+
+}  // namespace
+
+XSession::XSession(ScreenOptions options) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+    const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) +
+                               "x" + std::to_string(options.depth);
+    server_ = std::make_unique<ChildProcess>(
+        "/usr/bin/Xvfb",
+        std::vector<std::string>{"-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen,
+                                 "-nolisten", "tcp", "-noreset"},
+        std::vector<std::string>{});
+    close(pipeEnds[1]);
+    displayName_ = ":" + ReadDisplayNumber(pipeEnds[0]);
+    close(pipeEnds[0]);
+
+    display_ = XOpenDisplay(displayName_.c_str());
+    if (!display_) throw std::runtime_error("cannot connect to " + displayName_);
+    XSetErrorHandler(NoErrorExit);
+
+    if (options.windowManager) {
+        windowManager_ = Start("/usr/bin/openbox", {},
+                               {"--config-file", E2E_OPENBOX_CONFIG, "--sm-disable"});
+        const bool managed = WaitUntil(
+            [&] { return WindowManagerIsRunning(display_) && WindowManagerMapsWindows(display_); },
+            std::chrono::seconds(20));
+        if (!managed) throw std::runtime_error("openbox did not start: " + windowManager_->StandardError());
+    }
+}
+
+XSession::~XSession() {
+    windowManager_.reset();
+    if (display_) XCloseDisplay(display_);
+    server_.reset();
+}
+
+Window XSession::Root() const { return DefaultRootWindow(display_); }
+
+std::unique_ptr<ChildProcess> XSession::Start(const std::string& path,
+                                              const std::vector<std::string>& environment,
+                                              const std::vector<std::string>& arguments) const {
+    std::vector<std::string> all{"DISPLAY=" + displayName_};
+    all.insert(all.end(), environment.begin(), environment.end());
+    return std::make_unique<ChildProcess>(path, arguments, all);
+}
+
+}  // namespace e2e

@@ -1,0 +1,163 @@
+#include "tests/e2e/harness/x_windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <vector>
+
+#include "tests/e2e/harness/wait_until.h"
+
+namespace e2e {
+namespace {
+
+Atom Intern(Display* display, const char* name) { return XInternAtom(display, name, False); }
+
+std::optional<std::string> Utf8Property(Display* display, Window window, const char* name) {
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, Intern(display, name), 0, 1024, False, AnyPropertyType,
+                           &type, &format, &count, &remaining, &data) != Success || !data) {
+        return std::nullopt;
+    }
+    std::string value(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    return value;
+}
+
+void CollectWindows(Display* display, Window window, std::vector<Window>& windows) {
+    windows.push_back(window);
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+    for (unsigned int i = 0; i < count; ++i) CollectWindows(display, children[i], windows);
+    if (children) XFree(children);
+}
+
+std::vector<Window> WindowsTitled(Display* display, const std::string& title) {
+    std::vector<Window> all, titled;
+    CollectWindows(display, DefaultRootWindow(display), all);
+    for (Window window : all) {
+        if (WindowTitle(display, window) == title) titled.push_back(window);
+    }
+    return titled;
+}
+
+void SendToRoot(Display* display, Window window, const char* message, long first, long second = 0) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = Intern(display, message);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+}  // namespace
+
+bool WindowManagerIsRunning(Display* display) {
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display), Intern(display, "_NET_SUPPORTING_WM_CHECK"),
+                           0, 1, False, XA_WINDOW, &type, &format, &count, &remaining, &data) == Success &&
+        data && count == 1;
+    if (data) XFree(data);
+    return found;
+}
+
+std::string WindowTitle(Display* display, Window window) {
+    if (auto name = Utf8Property(display, window, "_NET_WM_NAME")) return *name;
+    if (auto name = Utf8Property(display, window, "WM_NAME")) return *name;
+    return {};
+}
+
+std::optional<Window> FindViewableWindow(Display* display, const std::string& title) {
+    for (Window window : WindowsTitled(display, title)) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Window> WaitForWindow(Display* display, const std::string& title,
+                                    std::chrono::milliseconds timeout) {
+    std::optional<Window> found;
+    WaitUntil([&] { return (found = FindViewableWindow(display, title)).has_value(); }, timeout,
+              std::chrono::milliseconds(10));
+    return found;
+}
+
+bool WindowExists(Display* display, const std::string& title) {
+    return !WindowsTitled(display, title).empty();
+}
+
+Rect ClientRect(Display* display, Window window) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+std::vector<unsigned long> CardinalProperty(Display* display, Window window, const char* property) {
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(display, window, Intern(display, property), 0, 1024, False, AnyPropertyType,
+                           &type, &format, &count, &remaining, &data) == Success && data && format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + count);
+    }
+    if (data) XFree(data);
+    return values;
+}
+
+void RequestClose(Display* display, Window window) {
+    SendToRoot(display, window, "_NET_CLOSE_WINDOW", CurrentTime, 2);
+}
+
+void Activate(Display* display, Window window) {
+    SendToRoot(display, window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
+}
+
+Window FocusedWindow(Display* display) {
+    Window focused;
+    int revert;
+    XGetInputFocus(display, &focused, &revert);
+    return focused;
+}
+
+Window OpenOtherApplicationWindow(Display* display, const std::string& title, Rect where) {
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), where.x, where.y,
+                                              static_cast<unsigned>(where.width),
+                                              static_cast<unsigned>(where.height), 0, 0,
+                                              WhitePixel(display, DefaultScreen(display)));
+    XStoreName(display, window, title.c_str());
+    XSelectInput(display, window, KeyPressMask | KeyReleaseMask | FocusChangeMask);
+    XMapRaised(display, window);
+    XSync(display, False);
+    WaitUntil([&] { return FindViewableWindow(display, title).has_value(); }, std::chrono::seconds(10));
+    Activate(display, window);
+    WaitUntil(
+        [&] {
+            XSync(display, False);
+            return FocusedWindow(display) == window;
+        },
+        std::chrono::seconds(5));
+    return window;
+}
+
+}  // namespace e2e

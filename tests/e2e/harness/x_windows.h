@@ -1,0 +1,44 @@
+#pragma once
+// Finding, measuring, focusing and closing top-level windows as a user or the window manager would.
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+bool WindowManagerIsRunning(Display* display);
+
+// The client window whose title (_NET_WM_NAME or WM_NAME) is `title`, if one is viewable.
+std::optional<Window> FindViewableWindow(Display* display, const std::string& title);
+std::optional<Window> WaitForWindow(Display* display, const std::string& title,
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(20));
+// Whether any window with that title, viewable or not, exists.
+bool WindowExists(Display* display, const std::string& title);
+
+// The window's inside (its client area) in root coordinates.
+Rect ClientRect(Display* display, Window window);
+std::string WindowTitle(Display* display, Window window);
+// Cardinal values of a window property, such as _NET_WM_ALLOWED_ACTIONS atoms or _NET_WM_STATE.
+std::vector<unsigned long> CardinalProperty(Display* display, Window window, const char* property);
+
+// Asks the window manager to close the window, as its close box does.
+void RequestClose(Display* display, Window window);
+// Asks the window manager to give the window the focus and raise it.
+void Activate(Display* display, Window window);
+Window FocusedWindow(Display* display);
+
+// A plain top-level window of the harness's own, mapped and focused: "another application".
+Window OpenOtherApplicationWindow(Display* display, const std::string& title, Rect where);
+
+}  // namespace e2e
