@@ -1,0 +1,94 @@
+#include "platform/forms/form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/forms/twips.h"
+#include "platform/runtime/program.h"
+
+namespace forms {
+
+Form::Form() : QWidget(nullptr) {
+    clientSize_ = size();
+    ApplyFrame();
+}
+
+void Form::SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+void Form::SetClientSize(int widthTwips, int heightTwips) {
+    clientSize_ = QSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+    ApplyFrame();
+}
+
+void Form::SetBorderStyle(BorderStyle style) {
+    borderStyle_ = style;
+    ApplyFrame();
+}
+
+void Form::SetTitleBarBoxes(TitleBarBoxes boxes) {
+    boxes_ = boxes;
+    ApplyFrame();
+}
+
+void Form::SetShowInTaskbar(bool show) {
+    showInTaskbar_ = show;
+    ApplyFrame();
+}
+
+void Form::SetStartUpPosition(StartUpPosition position) { startUpPosition_ = position; }
+
+void Form::ApplyFrame() {
+    // A tool window is the one kind of top-level window that window managers keep out of the task bar.
+    Qt::WindowFlags flags = (showInTaskbar_ ? Qt::Window : Qt::Tool) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint;
+    if (boxes_.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (boxes_.minButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (boxes_.maxButton && borderStyle_ == BorderStyle::Sizable) flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+
+    if (borderStyle_ == BorderStyle::FixedSingle) {
+        setFixedSize(clientSize_);
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(clientSize_);
+    }
+}
+
+std::intptr_t Form::hWnd() { return static_cast<std::intptr_t>(winId()); }
+
+void Form::Show() { show(); }
+
+void Form::RaiseLoad() {
+    rt::Dispatch([this] { Form_Load(); });
+}
+
+void Form::setVisible(bool visible) {
+    if (visible) PlaceOnFirstShow();
+    QWidget::setVisible(visible);
+}
+
+void Form::PlaceOnFirstShow() {
+    if (placed_) return;
+    placed_ = true;
+    if (startUpPosition_ != StartUpPosition::CenterScreen) return;
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // The client area is centred; the window manager's frame is added around it.
+    QRect client(QPoint(), clientSize_);
+    client.moveCenter(screen->availableGeometry().center());
+    setGeometry(client);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    std::int16_t cancel = 0;
+    rt::Dispatch([&] { Form_Unload(cancel); });
+    if (cancel != 0) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+}  // namespace forms

@@ -1,0 +1,12 @@
+#pragma once
+// The modal message box: the text, an OK button only and no icon; returns once the user has
+// dismissed it.
+
+#include <QString>
+
+namespace forms {
+
+// An empty title shows the program's name.
+void MsgBox(const QString& prompt, const QString& title = {});
+
+}  // namespace forms

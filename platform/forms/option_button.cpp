@@ -1,0 +1,101 @@
+#include "platform/forms/option_button.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace forms {
+namespace {
+
+// A raised key is light grey with a bevel; a sunken one is a saturated blue with white text, so
+// that a key that is on stands out from across the room.
+const QColor RaisedFace(0xE4, 0xE4, 0xE4);
+const QColor SunkenFace(0x1E, 0x5A, 0xC8);
+const QColor Highlight(0xFF, 0xFF, 0xFF);
+const QColor Shadow(0x80, 0x80, 0x80);
+const QColor DarkShadow(0x30, 0x30, 0x30);
+const QColor RaisedText(0x00, 0x00, 0x00);
+const QColor SunkenText(0xFF, 0xFF, 0xFF);
+
+constexpr int BevelWidth = 2;
+constexpr int LargestCaptionPixels = 11;
+constexpr int SmallestCaptionPixels = 6;
+
+// Draws a two-pixel bevel: light on the top and left edges when raised, dark when sunken.
+void DrawBevel(QPainter& painter, QRect rect, bool sunken) {
+    const QColor& outerTopLeft = sunken ? DarkShadow : Highlight;
+    const QColor& outerBottomRight = sunken ? Highlight : DarkShadow;
+    const QColor& innerTopLeft = sunken ? Shadow : RaisedFace;
+    const QColor& innerBottomRight = sunken ? SunkenFace : Shadow;
+    for (const auto& [topLeft, bottomRight] :
+         {std::pair{outerTopLeft, outerBottomRight}, std::pair{innerTopLeft, innerBottomRight}}) {
+        painter.setPen(topLeft);
+        painter.drawLine(rect.topLeft(), rect.topRight());
+        painter.drawLine(rect.topLeft(), rect.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter.drawLine(rect.topRight(), rect.bottomRight());
+        rect.adjust(1, 1, -1, -1);
+    }
+}
+
+}  // namespace
+
+OptionButton::OptionButton(QWidget* window) : QAbstractButton(window) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(this, &QAbstractButton::clicked, this, [this] { SetValue(true); });
+    FitCaptionFont();
+}
+
+void OptionButton::SetValue(bool on) {
+    if (on == value_) return;
+    value_ = on;
+    if (on) TurnOffTheOthersInTheGroup();
+    update();
+}
+
+void OptionButton::TurnOffTheOthersInTheGroup() {
+    if (!parentWidget()) return;
+    for (QObject* sibling : parentWidget()->children()) {
+        auto* other = dynamic_cast<OptionButton*>(sibling);
+        if (other && other != this) other->SetValue(false);
+    }
+}
+
+void OptionButton::SetCaption(const QString& caption) {
+    setText(caption);
+    FitCaptionFont();
+}
+
+void OptionButton::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    FitCaptionFont();
+}
+
+// The largest font, up to a size that reads well on a key, whose caption fits inside the bevel.
+void OptionButton::FitCaptionFont() {
+    QFont captionFont = font();
+    captionFont.setStretch(QFont::SemiCondensed);
+    const int roomWidth = width() - 2 * BevelWidth - 2;
+    const int roomHeight = height() - 2 * BevelWidth;
+    for (int pixels = LargestCaptionPixels; pixels >= SmallestCaptionPixels; --pixels) {
+        captionFont.setPixelSize(pixels);
+        QFontMetrics metrics(captionFont);
+        if (metrics.horizontalAdvance(text()) <= roomWidth && metrics.height() <= roomHeight) break;
+    }
+    setFont(captionFont);
+}
+
+void OptionButton::paintEvent(QPaintEvent* /*event*/) {
+    const bool sunken = value_ || isDown();
+    QPainter painter(this);
+    painter.fillRect(rect(), sunken ? SunkenFace : RaisedFace);
+    DrawBevel(painter, rect(), sunken);
+
+    QRect captionArea = rect().adjusted(BevelWidth, BevelWidth, -BevelWidth, -BevelWidth);
+    if (sunken) captionArea.translate(1, 1);  // a pressed key's caption sinks with it
+    painter.setPen(sunken ? SunkenText : RaisedText);
+    painter.drawText(captionArea, Qt::AlignCenter, text());
+}
+
+}  // namespace forms

@@ -1,0 +1,97 @@
+#include "platform/forms/option_button.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+#include "platform/forms/testing.h"
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// 0 for black to 1 for white.
+double MeanBrightness(const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y)) / 255.0;
+    return sum / (image.width() * image.height());
+}
+
+class OptionButtonTest : public testing::Test, forms::testing::WithApplication {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 3; ++i) {
+            buttons[i] = new forms::OptionButton(&window);
+            buttons[i]->setGeometry(30 * i, 0, 24, 24);
+        }
+        inFrame = new forms::OptionButton(&frame);
+        frame.setGeometry(0, 30, 30, 30);
+    }
+
+    std::array<bool, 3> Values() const {
+        return {buttons[0]->Value(), buttons[1]->Value(), buttons[2]->Value()};
+    }
+
+    QWidget window;
+    QWidget frame{&window};  // a container of its own: its buttons are another group
+    std::array<forms::OptionButton*, 3> buttons{};
+    forms::OptionButton* inFrame = nullptr;
+};
+
+TEST_F(OptionButtonTest, TurningOneOnTurnsTheOthersOnTheSameWindowOff) {
+    inFrame->SetValue(true);
+    buttons[0]->SetValue(true);
+    buttons[2]->SetValue(true);
+    EXPECT_EQ(Values(), (std::array{false, false, true}));
+    EXPECT_TRUE(inFrame->Value()) << "a button in another container is in another group";
+}
+
+TEST_F(OptionButtonTest, TurningOneOffChangesNoOtherSoAllCanBeOff) {
+    buttons[1]->SetValue(true);
+    buttons[1]->SetValue(false);
+    EXPECT_EQ(Values(), (std::array{false, false, false}));
+    buttons[0]->SetValue(false);
+    EXPECT_EQ(Values(), (std::array{false, false, false}));
+}
+
+TEST_F(OptionButtonTest, AClickTurnsTheButtonOnAndKeepsAnOnButtonOn) {
+    buttons[0]->SetValue(true);
+    buttons[1]->click();
+    EXPECT_EQ(Values(), (std::array{false, true, false}));
+    buttons[1]->click();
+    EXPECT_EQ(Values(), (std::array{false, true, false}));
+}
+
+TEST_F(OptionButtonTest, LooksSunkenAndDarkWhileOnAndRepaintsOnlyOnChange) {
+    buttons[0]->SetCaption("Esc");
+    window.show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const QImage raised = buttons[0]->grab().toImage();
+
+    PaintCounter counter;
+    buttons[0]->installEventFilter(&counter);
+    buttons[0]->SetValue(false);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0) << "setting the value it already has must not repaint";
+
+    buttons[0]->SetValue(true);
+    QApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+    const QImage sunken = buttons[0]->grab().toImage();
+    EXPECT_LT(MeanBrightness(sunken), 0.6 * MeanBrightness(raised)) << "a button that is on must stand out";
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "platform/forms/testing.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+
+#include "platform/runtime/program.h"
+
+namespace forms::testing {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "forms-test";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: windows that tests leave behind must not outlive it.
+    static auto* application = new QApplication(argc, argv);
+    (void)application;
+}
+
+void AnswerNextMessageBox(SeenMessageBox& seen, std::function<void()> whileOpen) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen, whileOpen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+        if (whileOpen) whileOpen();
+        box->buttons().front()->click();
+    });
+    poll->start(5);
+}
+
+ProgramRecorder::ProgramRecorder(const std::string& programName) {
+    rt::ResetProgramForTest();
+    rt::SetProgramName(programName);
+    rt::SetErrorBox([this](const std::string& title, const std::string& text) {
+        errorReports.push_back(title + "|" + text);
+    });
+    rt::SetEndHandler([this](int status) { endStatuses.push_back(status); });
+}
+
+ProgramRecorder::~ProgramRecorder() { rt::ResetProgramForTest(); }
+
+}  // namespace forms::testing

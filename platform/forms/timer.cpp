@@ -1,0 +1,35 @@
+#include "platform/forms/timer.h"
+
+#include <utility>
+
+#include "platform/runtime/program.h"
+
+namespace forms {
+
+Timer::Timer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (handler_) rt::Dispatch(handler_);
+    });
+}
+
+void Timer::SetInterval(int milliseconds) {
+    interval_ = milliseconds;
+    Restart();
+}
+
+void Timer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    Restart();
+}
+
+void Timer::OnTimer(std::function<void()> handler) { handler_ = std::move(handler); }
+
+void Timer::Restart() {
+    if (enabled_ && interval_ > 0) {
+        timer_.start(interval_);
+    } else {
+        timer_.stop();
+    }
+}
+
+}  // namespace forms

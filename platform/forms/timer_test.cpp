@@ -1,0 +1,77 @@
+#include "platform/forms/timer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "platform/forms/message_pump.h"
+#include "platform/forms/testing.h"
+#include "platform/runtime/program.h"
+
+namespace {
+
+// Runs the event loop for about `milliseconds`.
+void RunEventsFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+class TimerTest : public testing::Test {
+protected:
+    void SetUp() override { forms::testing::EnsureApplication(); }
+    forms::testing::ProgramRecorder program;
+};
+
+TEST_F(TimerTest, TicksEveryIntervalWhileEnabled) {
+    forms::Timer timer;
+    int ticks = 0;
+    timer.OnTimer([&] { ++ticks; });
+    timer.SetInterval(20);
+    EXPECT_TRUE(timer.Enabled()) << "enabled from the start";
+    RunEventsFor(150);
+    EXPECT_GE(ticks, 3);
+
+    timer.SetEnabled(false);
+    const int ticksWhenDisabled = ticks;
+    RunEventsFor(60);
+    EXPECT_EQ(ticks, ticksWhenDisabled);
+}
+
+TEST_F(TimerTest, AnErrorInTheTimerIsReportedOnceAndNoLaterTickRuns) {
+    forms::Timer timer;
+    int ticks = 0;
+    timer.OnTimer([&] {
+        ++ticks;
+        rt::Raise(rt::ErrOverflow, "Overflow");
+    });
+    timer.SetInterval(10);
+    RunEventsFor(100);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(program.errorReports, std::vector<std::string>{"Tester|Run-time error '6':\n\nOverflow"});
+    EXPECT_EQ(program.endStatuses, std::vector<int>{1});
+}
+
+TEST_F(TimerTest, MessagePumpRunsWaitingHandlersAndLeavesWhenOneEndedTheProgram) {
+    forms::Timer timer;
+    bool ended = false;
+    timer.OnTimer([&] {
+        ended = true;
+        rt::EndProgram(0);
+    });
+    bool leftThePump = false;
+    rt::Dispatch([&] {
+        timer.SetInterval(1);
+        try {
+            while (!ended) forms::DoEvents();
+        } catch (const rt::ProgramEnded&) {
+            leftThePump = true;
+            throw;
+        }
+    });
+    EXPECT_TRUE(leftThePump);
+    EXPECT_EQ(program.endStatuses, std::vector<int>{0});
+}
+
+}  // namespace
