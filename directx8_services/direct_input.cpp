@@ -1,0 +1,25 @@
+#include "directx8_services/direct_input.h"
+
+#include <utility>
+
+#include "directx8_services/input_statuses.h"
+#include "directx8_services/keyboard_device.h"
+
+namespace dx8 {
+
+DirectInput::DirectInput(std::unique_ptr<KeyboardBackend> keyboard, KeyboardOpener openKeyboard,
+                         std::shared_ptr<EventService> events)
+    : unusedKeyboard_(std::move(keyboard)), openKeyboard_(std::move(openKeyboard)), events_(std::move(events)) {}
+
+std::shared_ptr<DirectInputDevice8> DirectInput::CreateDevice(const std::string& guid) {
+    if (guid != "GUID_SysKeyboard") rt::CheckStatus(DIERR_DEVICENOTREG, "CreateDevice: no device " + guid);
+    auto keyboard = std::move(unusedKeyboard_);
+    if (!keyboard) {
+        std::string whyNot;
+        keyboard = openKeyboard_(whyNot);
+        if (!keyboard) rt::CheckStatus(DIERR_INPUTLOST, "CreateDevice: the keyboard cannot be opened: " + whyNot);
+    }
+    return std::make_shared<KeyboardDevice>(std::move(keyboard), openKeyboard_, events_);
+}
+
+}  // namespace dx8

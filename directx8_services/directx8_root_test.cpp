@@ -1,0 +1,77 @@
+#include "directx8_services/directx8_root.h"
+
+#include <gtest/gtest.h>
+
+#include "directx8_services/new_guid.h"
+#include "directx8_services/test_support.h"
+
+namespace dx8 {
+namespace {
+
+using test::DeliverQueuedCalls;
+
+class DirectX8Test : public testing::Test {
+protected:
+    void SetUp() override { test::EnsureQtApplication(); }
+
+    test::ReportedErrors errors;
+    std::shared_ptr<DirectX8> dx = CreateDirectX8();
+    test::RecordingWindow window;
+};
+
+TEST_F(DirectX8Test, EventsThroughTheRootObject) {
+    const std::int32_t handle = dx->CreateEvent(window);
+    EXPECT_NE(handle, 0);
+    dx->SetEvent(handle);
+    DeliverQueuedCalls();
+    EXPECT_EQ(window.calls, std::vector<std::int32_t>{handle});
+
+    dx->DestroyEvent(handle);
+    dx->SetEvent(handle);
+    dx->SetEvent(0);  // a timer that ticks before the event exists
+    dx->DestroyEvent(handle);
+    DeliverQueuedCalls();
+    EXPECT_EQ(window.calls.size(), 1u);
+
+    try {
+        dx->SetEvent(handle + 1000);
+        ADD_FAILURE() << "a handle never issued is refused";
+    } catch (const rt::RuntimeError& error) {
+        EXPECT_EQ(error.Number(), rt::E_INVALIDARG);
+    }
+    EXPECT_THROW(dx->DestroyEvent(-5), rt::RuntimeError);
+}
+
+TEST_F(DirectX8Test, EventsOfOneRootCanBeSignalledThroughAnother) {
+    auto other = CreateDirectX8();
+    const std::int32_t handle = dx->CreateEvent(window);
+    other->SetEvent(handle);
+    DeliverQueuedCalls();
+    EXPECT_EQ(window.calls, std::vector<std::int32_t>{handle});
+}
+
+TEST_F(DirectX8Test, DirectInputCreateFailsWithoutAnyKeyboardAndSaysWhy) {
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    testing::internal::CaptureStderr();
+    try {
+        dx->DirectInputCreate();
+        ADD_FAILURE() << "no keyboard backend can open";
+    } catch (const rt::RuntimeError& error) {
+        EXPECT_EQ(error.Number(), rt::E_FAIL);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (!display.isNull()) qputenv("DISPLAY", display);
+    EXPECT_NE(said.find("DISPLAY is not set"), std::string::npos) << said;
+}
+
+TEST_F(DirectX8Test, CreateNewGuidGivesADifferentGuidEachTime) {
+    const std::string first = dx->CreateNewGuid();
+    const std::string second = dx->CreateNewGuid();
+    EXPECT_EQ(first.size(), GuidTextLength);
+    EXPECT_EQ(first.front(), '{');
+    EXPECT_NE(first, second);
+}
+
+}  // namespace
+}  // namespace dx8

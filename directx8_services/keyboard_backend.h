@@ -1,0 +1,35 @@
+#pragma once
+// What a keyboard device needs from the system: the whole key state at once, by scan code, and a
+// call on the user-interface thread whenever it may have changed. One backend per way of reaching
+// the keyboard (X11, kernel input).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace dx8 {
+
+using KeyStates = std::array<std::uint8_t, 256>;
+inline constexpr std::uint8_t KeyDown = 0x80;
+
+class KeyboardBackend {
+public:
+    virtual ~KeyboardBackend() = default;
+
+    // Sets every byte: KeyDown for each key that is down, 0 for the rest. Returns false, leaving
+    // `keys` as it was, once the keyboard is lost.
+    virtual bool ReadKeys(KeyStates& keys) = 0;
+    // A lost keyboard stays lost; a new backend has to be opened.
+    virtual bool IsLost() const = 0;
+    // `onChange` runs on the user-interface thread after keys went down or up, and once when the
+    // keyboard is lost.
+    virtual void SetChangeHandler(std::function<void()> onChange) = 0;
+};
+
+// Opens the system keyboard through the first backend that works; returns null and says in
+// `whyNot` why none did.
+using KeyboardOpener = std::function<std::unique_ptr<KeyboardBackend>(std::string& whyNot)>;
+
+}  // namespace dx8
