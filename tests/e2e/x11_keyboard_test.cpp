@@ -1,0 +1,125 @@
+// The system keyboard on a real X server: keys injected with XTest while another client's window
+// has the focus reach the device's event and its state; the loss of the server is survived.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "directx8_services/directx8.h"
+#include "directx8_services/input_statuses.h"
+#include "directx8_services/test_support.h"
+#include "tests/e2e/harness/x_input.h"
+#include "tests/e2e/harness/x_session.h"
+#include "tests/e2e/harness/x_windows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using dx8::test::RecordingWindow;
+
+// Runs the Qt event loop until `condition` holds or the time is up.
+template <typename Condition>
+bool RunEventsUntil(Condition&& condition, std::chrono::milliseconds timeout = 5s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+std::int32_t ReadState(DirectInputDevice8& device, DIKEYBOARDSTATE& state) {
+    try {
+        device.GetDeviceStateKeyboard(state);
+        return rt::S_OK;
+    } catch (const rt::RuntimeError& error) {
+        return error.Number();
+    }
+}
+
+// The keyboard device as a program opens it, on the X server `session`.
+struct OpenedKeyboard {
+    explicit OpenedKeyboard(const e2e::XSession& session) {
+        dx8::test::EnsureQtApplication();
+        qputenv("DISPLAY", session.DisplayName().c_str());
+        dx = CreateDirectX8();
+        device = dx->DirectInputCreate()->CreateDevice("GUID_SysKeyboard");
+        device->SetCommonDataFormat(DIFORMAT_KEYBOARD);
+        device->SetCooperativeLevel(0, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+        eventHandle = dx->CreateEvent(window);
+        device->SetEventNotification(eventHandle);
+        device->Acquire();
+    }
+
+    // Waits for the next DXCallback after `action`.
+    bool Woken(const std::function<void()>& action) {
+        const std::size_t before = window.calls.size();
+        action();
+        return RunEventsUntil([&] { return window.calls.size() > before; });
+    }
+
+    dx8::test::ReportedErrors errors;
+    RecordingWindow window;
+    std::shared_ptr<DirectX8> dx;
+    std::shared_ptr<DirectInputDevice8> device;
+    std::int32_t eventHandle = 0;
+};
+
+TEST(X11Keyboard, KeysTypedIntoAnotherWindowWakeTheEventAndShowInTheState) {
+    e2e::XSession session;
+    Display* display = session.Connection();
+    OpenedKeyboard keyboard(session);
+    const Window other = e2e::OpenOtherApplicationWindow(display, "Other application", {20, 20, 200, 100});
+    ASSERT_EQ(e2e::FocusedWindow(display), other);
+
+    struct Key {
+        KeySym symbol;
+        int scanCode;
+    };
+    for (const Key key : {Key{XK_a, 30}, Key{XK_Control_R, 157}, Key{XK_Up, 200}, Key{XK_KP_Divide, 181}}) {
+        SCOPED_TRACE(XKeysymToString(key.symbol));
+        DIKEYBOARDSTATE state;
+        ASSERT_TRUE(keyboard.Woken([&] { e2e::PressKey(display, key.symbol); }));
+        EXPECT_EQ(keyboard.window.calls.back(), keyboard.eventHandle);
+        ASSERT_EQ(ReadState(*keyboard.device, state), rt::S_OK);
+        EXPECT_EQ(state.key[key.scanCode], 0x80);
+        int down = 0;
+        for (std::uint8_t byte : state.key) down += byte != 0;
+        EXPECT_EQ(down, 1) << "only the pressed key is down";
+
+        ASSERT_TRUE(keyboard.Woken([&] { e2e::ReleaseKey(display, key.symbol); }));
+        ASSERT_EQ(ReadState(*keyboard.device, state), rt::S_OK);
+        EXPECT_EQ(state.key[key.scanCode], 0);
+    }
+    EXPECT_EQ(keyboard.window.deepest, 1);
+    EXPECT_TRUE(keyboard.errors.boxes.empty());
+}
+
+TEST(X11Keyboard, TheLossOfTheServerIsReportedAndLeavesTheDeviceNotAcquired) {
+    auto session = std::make_unique<e2e::XSession>(e2e::ScreenOptions{.windowManager = false});
+    OpenedKeyboard keyboard(*session);
+
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(keyboard.Woken([&] { session.reset(); })) << "the loss wakes the program";
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("lost the connection to the X server"), std::string::npos) << said;
+
+    DIKEYBOARDSTATE state;
+    EXPECT_EQ(ReadState(*keyboard.device, state), DIERR_NOTACQUIRED);
+    EXPECT_EQ(ReadState(*keyboard.device, state), DIERR_NOTACQUIRED);
+    try {
+        keyboard.device->Acquire();
+        ADD_FAILURE() << "there is no server to open the keyboard on";
+    } catch (const rt::RuntimeError& error) {
+        EXPECT_EQ(error.Number(), dx8::DIERR_INPUTLOST);
+    }
+    EXPECT_EQ(ReadState(*keyboard.device, state), DIERR_NOTACQUIRED);
+    EXPECT_TRUE(keyboard.errors.boxes.empty());
+}
+
+}  // namespace
