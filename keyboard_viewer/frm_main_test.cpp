@@ -1,0 +1,146 @@
+#include "keyboard_viewer/frm_main.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+
+#include "keyboard_viewer/scripted_directx8.h"
+#include "platform/forms/application.h"
+#include "platform/forms/testing.h"
+#include "platform/runtime/program.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+void RunEventsFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+class FrmMainTest : public testing::Test, forms::testing::WithApplication {
+protected:
+    forms::testing::ProgramRecorder program{"Trivane"};
+    Log log;
+    std::shared_ptr<ScriptedDirectX8> root = std::make_shared<ScriptedDirectX8>(&log);
+    int rootsCreated = 0;
+    frmMain form{[this] {
+        ++rootsCreated;
+        return root;
+    }};
+};
+
+TEST_F(FrmMainTest, WindowIsTheFixedKeyboardWindowWithItsTimer) {
+    EXPECT_EQ(form.windowTitle(), "Trivane - Keyboard");
+    EXPECT_EQ(form.size(), QSize(540, 158));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_FALSE(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(form.tmrKeyTimer.Interval(), 120);
+    EXPECT_TRUE(form.tmrKeyTimer.Enabled());
+}
+
+TEST_F(FrmMainTest, LoadOpensTheKeyboardShowsTheWindowThenRegistersTheEventAndAcquires) {
+    bool shownAtCreateEvent = false;
+    root->onCreateEvent = [&] { shownAtCreateEvent = form.isVisible(); };
+    forms::LoadStartupForm(form);
+    EXPECT_EQ(log, (Log{"DirectInputCreate", "CreateDevice GUID_SysKeyboard", "SetCommonDataFormat 1",
+                        "SetCooperativeLevel 10", "CreateEvent", "SetEventNotification 7", "Acquire"}));
+    EXPECT_EQ(root->keyboard->cooperativeWindow, form.hWnd());
+    EXPECT_NE(form.hWnd(), 0);
+    EXPECT_TRUE(shownAtCreateEvent) << "the window is shown before the event is created";
+    EXPECT_EQ(root->callback, &form);
+    EXPECT_EQ(rootsCreated, 1);
+    EXPECT_TRUE(program.errorReports.empty());
+}
+
+TEST_F(FrmMainTest, TimerSignalsTheEventAndUnloadDestroysItThenUnacquires) {
+    forms::LoadStartupForm(form);
+    log.clear();
+    RunEventsFor(400);
+    ASSERT_GE(log.size(), 2u) << "about three ticks in 400 ms";
+    for (const std::string& call : log) EXPECT_EQ(call, "SetEvent 7");
+
+    log.clear();
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(log, (Log{"DestroyEvent 7", "Unacquire"}));
+    EXPECT_EQ(rootsCreated, 1) << "the root object is created once and kept";
+}
+
+TEST_F(FrmMainTest, AFailingCallAfterStartingDirectXGetsTheStandardReport) {
+    struct FailingInput : DirectInput8 {
+        std::shared_ptr<DirectInputDevice8> CreateDevice(const std::string&) override {
+            rt::CheckStatus(rt::E_FAIL, "CreateDevice");
+            return nullptr;
+        }
+    };
+    struct Root : ScriptedDirectX8 {
+        std::shared_ptr<DirectInput8> DirectInputCreate() override { return std::make_shared<FailingInput>(); }
+    };
+    frmMain failing([] { return std::make_shared<Root>(); });
+    forms::LoadStartupForm(failing);
+    EXPECT_EQ(program.errorReports,
+              std::vector<std::string>{"Trivane|Run-time error '-2147467259':\n\nAutomation error 0x80004005: CreateDevice"});
+    EXPECT_EQ(program.endStatuses, std::vector<int>{1});
+    EXPECT_FALSE(failing.isVisible());
+}
+
+struct StartFailure {
+    const char* name;
+    bool rootCannotBeCreated;
+};
+
+std::ostream& operator<<(std::ostream& out, const StartFailure& failure) { return out << failure.name; }
+
+class StartupFailureTest : public FrmMainTest, public testing::WithParamInterface<StartFailure> {};
+
+TEST_P(StartupFailureTest, ShowsItsOwnBoxOnlyThenEndsWithoutShowingTheWindow) {
+    frmMain failing([this] {
+        ++rootsCreated;
+        if (GetParam().rootCannotBeCreated) rt::Raise(rt::ErrCannotCreateObject, "ActiveX component can't create object");
+        root->failDirectInputCreate = true;
+        return root;
+    });
+    ShowCounter shows;
+    failing.installEventFilter(&shows);
+    int endsWhileOpen = -1;
+    forms::testing::SeenMessageBox seen;
+    forms::testing::AnswerNextMessageBox(seen, [&] {
+        RunEventsFor(400);  // the timer ticks about three times while the box waits
+        endsWhileOpen = static_cast<int>(program.endStatuses.size());
+    });
+
+    forms::LoadStartupForm(failing);
+
+    EXPECT_EQ(seen.text, "Error starting DirectX 8. Please check your installation.");
+    EXPECT_EQ(seen.title, "Trivane");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons, QStringList{"OK"});
+    EXPECT_EQ(endsWhileOpen, 0) << "the program ends only once the box is dismissed";
+    EXPECT_EQ(program.endStatuses, std::vector<int>{1});
+    EXPECT_TRUE(program.errorReports.empty()) << "no second report";
+    EXPECT_EQ(shows.shows, 0) << "the window is never shown";
+    EXPECT_EQ(rootsCreated, 1) << "ticks while the box waits do not try again";
+    for (const std::string& call : log) EXPECT_EQ(call, "DirectInputCreate") << "nothing else is called";
+}
+
+INSTANTIATE_TEST_SUITE_P(Trivane, StartupFailureTest,
+                         testing::Values(StartFailure{"RootObjectCannotBeCreated", true},
+                                         StartFailure{"DirectInputCreateFails", false}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+}  // namespace

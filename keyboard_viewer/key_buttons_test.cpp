@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <set>
+
+#include "keyboard_viewer/frm_main.h"
+#include "keyboard_viewer/scripted_directx8.h"
+#include "platform/forms/testing.h"
+
+namespace {
+
+std::set<int> IndexesWithButtons(const frmMain& form) {
+    std::set<int> indexes;
+    for (int i = -32768; i <= 32767; ++i)
+        if (form.btnKey.Find(static_cast<std::int16_t>(i))) indexes.insert(i);
+    return indexes;
+}
+
+std::set<int> Range(int first, int last) {
+    std::set<int> range;
+    for (int i = first; i <= last; ++i) range.insert(i);
+    return range;
+}
+
+class OnScreenKeyboardTest : public testing::Test, forms::testing::WithApplication {
+protected:
+    frmMain form{[] { return std::make_shared<ScriptedDirectX8>(); }};
+};
+
+TEST_F(OnScreenKeyboardTest, HasOneButtonForEachScanCodeOfTheKeyboard) {
+    std::set<int> expected = Range(0, 69);
+    expected.merge(Range(71, 83));
+    expected.merge(std::set<int>{87, 88, 156, 157, 181, 184, 203, 205});
+    expected.merge(Range(199, 201));
+    expected.merge(Range(207, 211));
+    expected.merge(Range(219, 221));
+    ASSERT_EQ(expected.size(), 102u);
+    EXPECT_EQ(IndexesWithButtons(form), expected);
+    EXPECT_EQ(form.btnKey.Count(), 102);
+}
+
+TEST_F(OnScreenKeyboardTest, AskingForAKeyWithoutAButtonFails) {
+    for (std::int16_t missing : {70, 183, 197}) {
+        try {
+            form.btnKey(missing);
+            ADD_FAILURE() << missing << " has no button";
+        } catch (const rt::RuntimeError& error) {
+            EXPECT_EQ(error.Number(), forms::ErrControlArrayElementMissing);
+        }
+    }
+}
+
+TEST_F(OnScreenKeyboardTest, ButtonsSitWhereTheKeysAreWithTheirCaptions) {
+    struct Row {
+        std::int16_t index;
+        QString caption;
+        QRect pixels;
+    };
+    const Row rows[] = {
+        {0, "Esc", {328, 160, 24, 24}},     // hidden below the client area
+        {1, "Esc", {8, 0, 24, 24}},
+        {15, "<-", {0, 56, 32, 24}},        // Tab, captioned like the left arrow
+        {41, "`", {0, 32, 24, 24}},
+        {43, "\\", {320, 56, 32, 24}},
+        {57, "", {88, 128, 144, 24}},       // space bar
+        {68, "F10", {256, 0, 29, 24}},
+        {78, "+", {512, 56, 24, 48}},       // keypad plus, two rows high
+        {156, "Ent", {512, 104, 24, 48}},   // keypad Enter
+        {203, "<-", {360, 128, 24, 24}},
+        {208, "", {384, 128, 24, 24}},      // down arrow
+        {221, "Apps", {288, 128, 32, 24}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.index);
+        EXPECT_EQ(form.btnKey(row.index).text(), row.caption);
+        EXPECT_EQ(form.btnKey(row.index).geometry(), row.pixels);
+        EXPECT_EQ(form.btnKey(row.index).parentWidget(), &form) << "directly on the window";
+    }
+}
+
+TEST_F(OnScreenKeyboardTest, VisibleButtonsLieInsideTheClientAreaWithoutOverlapping) {
+    const QRect client = form.rect();
+    std::vector<QRect> visible;
+    for (int i : IndexesWithButtons(form)) {
+        const QRect button = form.btnKey(static_cast<std::int16_t>(i)).geometry();
+        if (i == 0) {
+            EXPECT_GE(button.top(), client.height()) << "button 0 is never seen";
+            continue;
+        }
+        EXPECT_TRUE(client.contains(button)) << i;
+        for (const QRect& other : visible) EXPECT_FALSE(button.intersects(other)) << i;
+        visible.push_back(button);
+    }
+}
+
+TEST_F(OnScreenKeyboardTest, OnlyTheHiddenButtonIsOnAtCreation) {
+    for (int i : IndexesWithButtons(form)) EXPECT_EQ(form.btnKey(static_cast<std::int16_t>(i)).Value(), i == 0) << i;
+}
+
+TEST_F(OnScreenKeyboardTest, TurningTheSpaceBarOnAndOffLeavesEveryButtonOff) {
+    form.btnKey(57).SetValue(true);
+    EXPECT_FALSE(form.btnKey(0).Value());
+    form.btnKey(57).SetValue(false);
+    for (int i : IndexesWithButtons(form)) EXPECT_FALSE(form.btnKey(static_cast<std::int16_t>(i)).Value()) << i;
+}
+
+}  // namespace

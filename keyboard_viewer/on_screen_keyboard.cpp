@@ -1,0 +1,15 @@
+#include "keyboard_viewer/frm_main.h"
+#include "keyboard_viewer/key_buttons.h"
+#include "platform/forms/twips.h"
+
+void frmMain::CreateKeyButtons() {
+    for (const KeyButton& key : KeyButtons) {
+        auto* button = new forms::OptionButton(this);
+        button->setGeometry(forms::TwipsRect(key.left, key.top, key.width, key.height));
+        button->SetCaption(key.caption);
+        btnKey.Add(key.index, *button);
+    }
+    // The hidden button below the client area is the one that is on, so no visible key looks
+    // pressed at start.
+    btnKey(0).SetValue(true);
+}

@@ -1,0 +1,116 @@
+#pragma once
+// A DirectX 8 root object and keyboard for tests and benchmarks: the keyboard's state is set by
+// the test, calls are written to a log, and failures are switched on by the test.
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "directx8_services/directx8.h"
+#include "platform/runtime/status.h"
+
+class ScriptedKeyboard : public DirectInputDevice8 {
+public:
+    explicit ScriptedKeyboard(std::vector<std::string>* log) : log_(log) {}
+
+    // What the keyboard holds now; bit 7 of each held key's byte is set.
+    void Hold(const std::set<int>& scanCodes) {
+        held = {};
+        for (int code : scanCodes) held.key[static_cast<std::size_t>(code)] = 0x80;
+    }
+
+    DIKEYBOARDSTATE held;
+    bool acquired = false;
+    rt::Status readFailure = rt::S_OK;  // a failure of its own for every read, while set
+    rt::Status acquireFailure = rt::S_OK;
+    int acquireCalls = 0;
+    std::intptr_t cooperativeWindow = 0;
+
+    void Acquire() override {
+        Log("Acquire");
+        ++acquireCalls;
+        rt::CheckStatus(acquireFailure, "Acquire");
+        acquired = true;
+    }
+    void Unacquire() override {
+        Log("Unacquire");
+        acquired = false;
+    }
+    void GetDeviceStateKeyboard(DIKEYBOARDSTATE& state) override {
+        rt::CheckStatus(readFailure, "GetDeviceStateKeyboard");
+        if (!acquired) rt::CheckStatus(DIERR_NOTACQUIRED, "GetDeviceStateKeyboard");
+        state = held;
+    }
+    void SetCooperativeLevel(std::intptr_t hWnd, std::int32_t flags) override {
+        cooperativeWindow = hWnd;
+        Log("SetCooperativeLevel " + std::to_string(flags));
+    }
+    void SetCommonDataFormat(std::int32_t format) override { Log("SetCommonDataFormat " + std::to_string(format)); }
+    void SetEventNotification(std::int32_t eventHandle) override {
+        Log("SetEventNotification " + std::to_string(eventHandle));
+    }
+
+private:
+    void Log(const std::string& call) {
+        if (log_) log_->push_back(call);
+    }
+    std::vector<std::string>* log_;
+};
+
+class ScriptedDirectInput : public DirectInput8 {
+public:
+    ScriptedDirectInput(std::shared_ptr<ScriptedKeyboard> keyboard, std::vector<std::string>* log)
+        : keyboard_(std::move(keyboard)), log_(log) {}
+
+    std::shared_ptr<DirectInputDevice8> CreateDevice(const std::string& guid) override {
+        if (log_) log_->push_back("CreateDevice " + guid);
+        if (guid != "GUID_SysKeyboard") rt::CheckStatus(rt::E_INVALIDARG, "CreateDevice");
+        return keyboard_;
+    }
+
+private:
+    std::shared_ptr<ScriptedKeyboard> keyboard_;
+    std::vector<std::string>* log_;
+};
+
+class ScriptedDirectX8 : public DirectX8 {
+public:
+    static constexpr std::int32_t EventHandle = 7;
+
+    // `log` may be null: nothing is written then.
+    explicit ScriptedDirectX8(std::vector<std::string>* log = nullptr)
+        : keyboard(std::make_shared<ScriptedKeyboard>(log)), log_(log) {}
+
+    std::shared_ptr<ScriptedKeyboard> keyboard;
+    bool failDirectInputCreate = false;
+    // Called when CreateEvent runs, so a test can look at the window then.
+    std::function<void()> onCreateEvent;
+    DirectXEvent8* callback = nullptr;
+
+    std::shared_ptr<DirectInput8> DirectInputCreate() override {
+        Log("DirectInputCreate");
+        if (failDirectInputCreate) rt::CheckStatus(rt::E_FAIL, "DirectInputCreate");
+        return std::make_shared<ScriptedDirectInput>(keyboard, log_);
+    }
+    std::int32_t CreateEvent(DirectXEvent8& event) override {
+        Log("CreateEvent");
+        callback = &event;
+        if (onCreateEvent) onCreateEvent();
+        return EventHandle;
+    }
+    void SetEvent(std::int32_t eventHandle) override { Log("SetEvent " + std::to_string(eventHandle)); }
+    void DestroyEvent(std::int32_t eventHandle) override {
+        Log("DestroyEvent " + std::to_string(eventHandle));
+        callback = nullptr;
+    }
+    std::string CreateNewGuid() override { return "{00000000-0000-4000-8000-000000000000}"; }
+
+private:
+    void Log(const std::string& call) {
+        if (log_) log_->push_back(call);
+    }
+    std::vector<std::string>* log_;
+};
