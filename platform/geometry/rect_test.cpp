@@ -37,6 +37,6 @@ INSTANTIATE_TEST_SUITE_P(
         IntersectCase{"EmptyByWidth", {101, 50, 101, 51}, {100, 50, 102, 52}, 0, {}},
         IntersectCase{"Inverted", {20, 20, 10, 10}, {0, 0, 30, 30}, 0, {}},
         IntersectCase{"NegativeCoordinates", {-10, -10, 5, 5}, {-20, -3, 0, 40}, 1, {-10, -3, 0, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

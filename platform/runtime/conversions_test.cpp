@@ -31,7 +31,9 @@ TEST(Conversions, RoundToNearestWithTiesToEven) {
                  {2147483647.4, 2147483647}};
     for (const auto& c : cases) {
         EXPECT_EQ(rt::RoundToInt32(c.in), c.out) << c.in;
-        if (std::abs(c.out) < 32768) EXPECT_EQ(rt::RoundToInt16(c.in), c.out) << c.in;
+        if (std::abs(c.out) < 32768) {
+            EXPECT_EQ(rt::RoundToInt16(c.in), c.out) << c.in;
+        }
     }
 }
 
