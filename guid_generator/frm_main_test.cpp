@@ -1,0 +1,141 @@
+#include "guid_generator/frm_main.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <deque>
+
+#include "platform/forms/testing.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/status.h"
+
+namespace {
+
+// A root object whose GUIDs the test chooses; a failure status when it has none left.
+class ScriptedDirectX8 final : public DirectX8 {
+public:
+    explicit ScriptedDirectX8(std::deque<std::string> guids) : guids_(std::move(guids)) {}
+    std::shared_ptr<DirectInput8> DirectInputCreate() override { return nullptr; }
+    std::int32_t CreateEvent(DirectXEvent8&) override { return 1; }
+    void SetEvent(std::int32_t) override {}
+    void DestroyEvent(std::int32_t) override {}
+    std::string CreateNewGuid() override {
+        if (guids_.empty()) rt::CheckStatus(rt::E_OUTOFMEMORY, "CreateNewGuid");
+        std::string guid = guids_.front();
+        guids_.pop_front();
+        return guid;
+    }
+
+private:
+    std::deque<std::string> guids_;
+};
+
+class OsmericWindowTest : public forms::testing::WithApplication, public testing::Test {
+protected:
+    // The window, shown and active, as the program starts it.
+    frmMain& StartWindow(std::deque<std::string> guids, bool rootCanBeCreated = true) {
+        window = std::make_unique<frmMain>([this, guids, rootCanBeCreated]() -> std::shared_ptr<DirectX8> {
+            ++rootsCreated;
+            if (!rootCanBeCreated) rt::Raise(rt::ErrCannotCreateObject, "ActiveX component can't create object");
+            return std::make_shared<ScriptedDirectX8>(guids);
+        });
+        window->Show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return *window;
+    }
+
+    forms::testing::ProgramRecorder program{"Osmeric"};
+    std::unique_ptr<frmMain> window;
+    int rootsCreated = 0;
+};
+
+TEST_F(OsmericWindowTest, OpensWithItsLayoutAndTheEmptyBoxFocused) {
+    frmMain& form = StartWindow({});
+    EXPECT_EQ(form.windowTitle(), "A GUID Generation Program");
+    EXPECT_EQ(form.size(), QSize(265, 118));
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "a window with a task-bar button";
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_NE(form.minimumSize(), form.maximumSize()) << "resizable";
+    EXPECT_EQ(form.windowState(), Qt::WindowNoState);
+    const QList<QSize> iconSizes = form.windowIcon().availableSizes();
+    EXPECT_TRUE(iconSizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(iconSizes.contains(QSize(32, 32)));
+
+    EXPECT_EQ(form.txtGUID.geometry(), QRect(8, 40, 249, 19));
+    EXPECT_EQ(form.Command1.geometry(), QRect(88, 80, 97, 25));
+    EXPECT_EQ(form.Command1.text(), "Generate GUID");
+    EXPECT_FALSE(form.Command1.isDefault());
+    EXPECT_FALSE(form.Command1.autoDefault());
+    EXPECT_TRUE(form.txtGUID.text().isEmpty());
+    EXPECT_FALSE(form.txtGUID.isReadOnly());
+    EXPECT_TRUE(form.txtGUID.hasFocus()) << "first in the tab order";
+    EXPECT_EQ(form.txtGUID.nextInFocusChain(), &form.Command1);
+
+    form.resize(600, 400);
+    EXPECT_EQ(form.txtGUID.geometry(), QRect(8, 40, 249, 19)) << "resizing moves nothing";
+    EXPECT_EQ(form.Command1.geometry(), QRect(88, 80, 97, 25));
+    form.close();
+    EXPECT_EQ(rootsCreated, 0) << "no root object until the first click";
+}
+
+TEST_F(OsmericWindowTest, TheWidestGuidIsShownWhole) {
+    frmMain& form = StartWindow({});
+    const QString widest = "{DDDDDDDD-DDDD-4DDD-BDDD-DDDDDDDDDDDD}";
+    form.txtGUID.SetText(widest);
+    form.txtGUID.end(false);
+    form.grab();  // the box scrolls its text, if it has to, when it paints
+    const int middle = form.txtGUID.height() / 2;
+    EXPECT_EQ(form.txtGUID.cursorPositionAt(QPoint(4, middle)), 0) << "the first character is in view";
+    EXPECT_EQ(form.txtGUID.cursorPositionAt(QPoint(form.txtGUID.width() - 4, middle)), widest.size());
+}
+
+TEST_F(OsmericWindowTest, EachClickReplacesTheWholeTextWithTheNewGuidAsReturned) {
+    const std::string first = " {0f8fad5b-d9cb-469f-a165-70867728950e} ";
+    const std::string second = "{7C9E6679-7425-40DE-944B-E07FC1F90AE7}";
+    frmMain& form = StartWindow({first, second});
+    QTest::keyClicks(&form.txtGUID, "typed by the user");
+
+    form.Command1.click();
+    EXPECT_EQ(form.txtGUID.text().toStdString(), first) << "exactly as returned";
+    form.Command1.click();
+    EXPECT_EQ(form.txtGUID.text().toStdString(), second);
+    EXPECT_EQ(rootsCreated, 1) << "the root object is made once and kept";
+    EXPECT_TRUE(form.txtGUID.hasFocus()) << "the click handler moves no focus";
+    EXPECT_FALSE(form.txtGUID.hasSelectedText());
+    EXPECT_TRUE(program.errorReports.empty());
+}
+
+TEST_F(OsmericWindowTest, EnterInTheBoxGeneratesNothing) {
+    frmMain& form = StartWindow({"{7C9E6679-7425-40DE-944B-E07FC1F90AE7}"});
+    QTest::keyClicks(&form.txtGUID, "abc");
+    QTest::keyClick(&form.txtGUID, Qt::Key_Return);
+    QTest::keyClick(&form.txtGUID, Qt::Key_Enter);
+    EXPECT_EQ(form.txtGUID.text(), "abc");
+    EXPECT_EQ(rootsCreated, 0);
+}
+
+TEST_F(OsmericWindowTest, AFailedClickIsReportedEndsTheProgramAndLeavesTheBoxAsItWas) {
+    struct Case {
+        const char* what;
+        bool rootCanBeCreated;
+        const char* report;
+    };
+    for (const Case& failure : {Case{"no root object", false, "Osmeric|Run-time error '429'"},
+                                Case{"CreateNewGuid fails", true, "Osmeric|Run-time error '-2147024882'"}}) {
+        SCOPED_TRACE(failure.what);
+        forms::testing::ProgramRecorder recorder{"Osmeric"};
+        frmMain& form = StartWindow({}, failure.rootCanBeCreated);
+        form.txtGUID.SetText("kept");
+        form.Command1.click();
+        EXPECT_EQ(form.txtGUID.text(), "kept");
+        ASSERT_EQ(recorder.errorReports.size(), 1u);
+        EXPECT_EQ(recorder.errorReports[0].rfind(failure.report, 0), 0u) << recorder.errorReports[0];
+        EXPECT_EQ(recorder.endStatuses, std::vector<int>{1});
+    }
+}
+
+}  // namespace
