@@ -1,0 +1,98 @@
+// Osmeric as a user meets it: the window opens with the box focused, a click on the button puts a
+// GUID into the box, select all and copy put it on the clipboard, and the next click replaces it.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+
+#include "tests/e2e/harness/screen.h"
+#include "tests/e2e/harness/wait_until.h"
+#include "tests/e2e/harness/x_input.h"
+#include "tests/e2e/harness/x_session.h"
+#include "tests/e2e/harness/x_windows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::regex GuidForm("\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\}");
+
+// The box's and the button's places inside the client area, in pixels.
+constexpr e2e::Rect TextBox{8, 40, 249, 19};
+constexpr e2e::Rect Button{88, 80, 97, 25};
+
+class OsmericTest : public testing::Test {
+protected:
+    void SetUp() override {
+        program = session.Start(OSMERIC_PATH, {"QT_QPA_PLATFORM=xcb"});
+        const auto found = e2e::WaitForWindow(display, "A GUID Generation Program");
+        ASSERT_TRUE(found.has_value()) << program->StandardError();
+        window = *found;
+        client = e2e::ClientRect(display, window);
+    }
+
+    void ClickAt(const e2e::Rect& control) {
+        e2e::Click(display, client.x + control.x + control.width / 2, client.y + control.y + control.height / 2);
+    }
+
+    // Selects all of the box's text and copies it, then waits for the clipboard to offer text
+    // that `accept` takes.
+    std::string CopyTheBox(const std::function<bool(const std::string&)>& accept) {
+        e2e::TapKeyWith(display, XK_Control_L, XK_a);
+        e2e::TapKeyWith(display, XK_Control_L, XK_c);
+        std::string copied;
+        e2e::WaitUntil([&] { return accept(copied = e2e::ReadClipboard(display)); }, 10s, 20ms);
+        return copied;
+    }
+
+    int DarkPixelsInTheBox() {
+        const e2e::Image box = e2e::Capture(display, {client.x + TextBox.x + 3, client.y + TextBox.y + 3,
+                                                      TextBox.width - 6, TextBox.height - 6});
+        return box.CountNear({0, 0, 0}, 110);
+    }
+
+    e2e::XSession session;
+    Display* display = session.Connection();
+    std::unique_ptr<e2e::ChildProcess> program;
+    Window window = 0;
+    e2e::Rect client;
+};
+
+TEST_F(OsmericTest, AClickPutsAGuidInTheBoxThatCopiesToTheClipboardAndTheNextReplacesIt) {
+    EXPECT_EQ(client.width, 265);
+    EXPECT_EQ(client.height, 118);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; }, 10s));
+    EXPECT_LE(DarkPixelsInTheBox(), TextBox.height) << "the box starts empty: at most its text cursor shows";
+
+    // The box has the focus at start: what is typed goes into it.
+    e2e::TapKey(display, XK_x);
+    EXPECT_EQ(CopyTheBox([](const std::string& text) { return text == "x"; }), "x");
+
+    ClickAt(Button);
+    EXPECT_TRUE(e2e::WaitUntil([&] { return DarkPixelsInTheBox() > 200; }, 10s)) << "the GUID shows in the box";
+    e2e::SavePng(e2e::Capture(display, client), SCREENSHOT_FOLDER "/osmeric_after_click.png");
+    ClickAt(TextBox);
+    const std::string first = CopyTheBox([](const std::string& text) { return std::regex_match(text, GuidForm); });
+    EXPECT_TRUE(std::regex_match(first, GuidForm)) << "copied: " << first;
+
+    ClickAt(Button);
+    ClickAt(TextBox);
+    const std::string second = CopyTheBox(
+        [&](const std::string& text) { return text != first && std::regex_match(text, GuidForm); });
+    EXPECT_TRUE(std::regex_match(second, GuidForm)) << "copied: " << second;
+    EXPECT_NE(second, first) << "the second click replaces the first GUID";
+
+    e2e::RequestClose(display, window);
+    EXPECT_EQ(program->WaitForExit(10s), 0);
+    EXPECT_EQ(program->StandardError().find("error"), std::string::npos) << program->StandardError();
+}
+
+TEST_F(OsmericTest, ClosingAtOnceEndsTheProgram) {
+    e2e::RequestClose(display, window);
+    EXPECT_EQ(program->WaitForExit(10s), 0);
+}
+
+}  // namespace
