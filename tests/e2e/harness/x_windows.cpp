@@ -146,6 +146,14 @@ Window OpenOtherApplicationWindow(Display* display, const std::string& title, Re
                                               static_cast<unsigned>(where.height), 0, 0,
                                               WhitePixel(display, DefaultScreen(display)));
     XStoreName(display, window, title.c_str());
+    // Asked for by the user, so that the window manager puts the window where the test wants it.
+    XSizeHints placement{};
+    placement.flags = USPosition | USSize;
+    placement.x = where.x;
+    placement.y = where.y;
+    placement.width = where.width;
+    placement.height = where.height;
+    XSetWMNormalHints(display, window, &placement);
     XSelectInput(display, window, KeyPressMask | KeyReleaseMask | FocusChangeMask);
     XMapRaised(display, window);
     XSync(display, False);

@@ -1,0 +1,126 @@
+// Trivane as a user sees it, in a private X server with openbox: its window, its close, keys typed
+// into another application shown as pressed buttons, and its start without XInput 2.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/harness/screen.h"
+#include "tests/e2e/harness/wait_until.h"
+#include "tests/e2e/harness/x_input.h"
+#include "tests/e2e/trivane_screen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using trivane_e2e::RunningTrivane;
+
+// Motif window-manager hints: which functions and decorations the window asks for.
+constexpr unsigned long MwmHintsFunctions = 1, MwmHintsDecorations = 2;
+constexpr unsigned long MwmFuncMinimize = 8, MwmFuncMaximize = 16, MwmFuncClose = 32;
+constexpr unsigned long MwmDecorTitle = 8, MwmDecorMenu = 16, MwmDecorMinimize = 32, MwmDecorMaximize = 64;
+
+TEST(Trivane, OpensCentredWithItsTitleClientSizeAndCloseBoxOnly) {
+    RunningTrivane trivane(TRIVANE_PROGRAM);
+    const e2e::Rect client = trivane.Client();
+    EXPECT_EQ(client.width, 540);
+    EXPECT_EQ(client.height, 158);
+    EXPECT_NEAR(client.x + client.width / 2, 400, 1) << "centred across the 800 x 600 screen";
+    EXPECT_NEAR(client.y + client.height / 2, 300, 1) << "centred down the screen";
+    EXPECT_EQ(e2e::WindowTitle(trivane.Connection(), trivane.MainWindow()), "Trivane - Keyboard");
+
+    const auto hints = e2e::CardinalProperty(trivane.Connection(), trivane.MainWindow(), "_MOTIF_WM_HINTS");
+    ASSERT_GE(hints.size(), 3u);
+    ASSERT_EQ(hints[0] & (MwmHintsFunctions | MwmHintsDecorations), MwmHintsFunctions | MwmHintsDecorations);
+    EXPECT_TRUE(hints[1] & MwmFuncClose);
+    EXPECT_FALSE(hints[1] & (MwmFuncMinimize | MwmFuncMaximize));
+    EXPECT_EQ(hints[2] & (MwmDecorTitle | MwmDecorMenu), MwmDecorTitle | MwmDecorMenu);
+    EXPECT_FALSE(hints[2] & (MwmDecorMinimize | MwmDecorMaximize));
+
+    const auto normalHints = e2e::CardinalProperty(trivane.Connection(), trivane.MainWindow(), "WM_NORMAL_HINTS");
+    ASSERT_GE(normalHints.size(), 9u);
+    EXPECT_EQ(normalHints[5], 540u) << "minimum width";
+    EXPECT_EQ(normalHints[7], 540u) << "maximum width: the border is fixed";
+    EXPECT_EQ(normalHints[6], 158u);
+    EXPECT_EQ(normalHints[8], 158u);
+}
+
+TEST(Trivane, ACloseFromTheWindowManagerEndsItWithStatusZero) {
+    RunningTrivane trivane(TRIVANE_PROGRAM);
+    e2e::RequestClose(trivane.Connection(), trivane.MainWindow());
+    const auto status = trivane.Program().WaitForExit(10s);
+    ASSERT_TRUE(status.has_value()) << "Trivane is still running";
+    EXPECT_EQ(*status, 0) << trivane.Program().StandardError();
+}
+
+struct HeldKeys {
+    const char* name;
+    std::vector<KeySym> keys;  // pressed in this order
+    std::set<int> looksPressed;
+};
+
+TEST(Trivane, KeysTypedIntoAnotherApplicationShowTheHighestHeldKeyPressed) {
+    const HeldKeys cases[] = {
+        {"A", {XK_a}, {30}},
+        {"LeftShiftAndA", {XK_Shift_L, XK_a}, {42}},
+        {"LeftAndRightCtrl", {XK_Control_L, XK_Control_R}, {157}},
+        {"UpAndLeftArrows", {XK_Up, XK_Left}, {203}},
+        {"PrintScreen", {XK_Print}, {}},
+    };
+    RunningTrivane trivane(TRIVANE_PROGRAM);
+    Display* display = trivane.Connection();
+    ASSERT_TRUE(trivane.KeysLookingPressed().empty()) << "no visible key looks pressed at start";
+
+    for (const HeldKeys& held : cases) {
+        SCOPED_TRACE(held.name);
+        ASSERT_EQ(e2e::FocusedWindow(display), trivane.OtherWindow()) << "typed into the other application";
+        for (KeySym key : held.keys) e2e::PressKey(display, key);
+        if (held.looksPressed.empty()) {
+            // Nothing may change: watch for a good many timer periods.
+            std::this_thread::sleep_for(500ms);
+            EXPECT_EQ(trivane.KeysLookingPressed(), held.looksPressed);
+        } else {
+            EXPECT_TRUE(trivane.WaitForPressed(held.looksPressed, 2s)) << "still pressed: " << [&] {
+                std::string list;
+                for (int code : trivane.KeysLookingPressed()) list += std::to_string(code) + " ";
+                return list;
+            }();
+            // And it stays so over the next timer ticks.
+            std::this_thread::sleep_for(300ms);
+            EXPECT_EQ(trivane.KeysLookingPressed(), held.looksPressed);
+        }
+
+        for (KeySym key : held.keys) e2e::ReleaseKey(display, key);
+        const auto released = std::chrono::steady_clock::now();
+        EXPECT_TRUE(trivane.WaitForPressed({}, 1s));
+        EXPECT_LE(std::chrono::steady_clock::now() - released, 120ms) << "within one timer period";
+    }
+    EXPECT_TRUE(trivane.Program().IsRunning()) << trivane.Program().StandardError();
+}
+
+TEST(Trivane, WithoutXInput2ShowsOnlyItsErrorBoxAndEndsWithFailureAfterEnter) {
+    e2e::XSession session(e2e::ScreenOptions{.width = 800, .height = 600});
+    Display* display = session.Connection();
+    auto program = session.Start(TRIVANE_PROGRAM, {"LD_PRELOAD=" TRIVANE_NO_XINPUT_LIBRARY});
+
+    const auto box = e2e::WaitForWindow(display, "Trivane");
+    ASSERT_TRUE(box.has_value()) << "no box titled Trivane: " << program->StandardError();
+    // The box waits while the timer ticks; no other window appears meanwhile.
+    std::this_thread::sleep_for(600ms);
+    EXPECT_FALSE(e2e::WindowExists(display, trivane_e2e::MainTitle)) << "frmMain is never mapped";
+    EXPECT_TRUE(program->IsRunning()) << "the box waits for the user";
+    EXPECT_NE(program->StandardError().find("XInput"), std::string::npos) << program->StandardError();
+
+    e2e::Activate(display, *box);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == *box; }, 5s));
+    e2e::TapKey(display, XK_Return);
+    const auto status = program->WaitForExit(10s);
+    ASSERT_TRUE(status.has_value()) << "Trivane is still running after Enter";
+    EXPECT_NE(*status, 0);
+    EXPECT_FALSE(e2e::WindowExists(display, trivane_e2e::MainTitle));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "tests/e2e/trivane_screen.h"
+
+#include <stdexcept>
+#include <thread>
+
+#include "keyboard_viewer/key_buttons.h"
+#include "tests/e2e/harness/wait_until.h"
+
+namespace trivane_e2e {
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+double MeanBrightness(const e2e::Image& image) {
+    double sum = 0;
+    for (const e2e::Rgb& p : image.pixels) sum += 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+    return image.pixels.empty() ? 0 : sum / static_cast<double>(image.pixels.size());
+}
+
+}  // namespace
+
+RunningTrivane::RunningTrivane(const std::string& program, const std::vector<std::string>& environment)
+    : session_(e2e::ScreenOptions{.width = 800, .height = 600}) {
+    Display* display = session_.Connection();
+    // The other application opens first, in the top-left corner clear of Trivane, which opens
+    // centred; Trivane takes the focus when it maps, so the other window is focused again below.
+    other_ = e2e::OpenOtherApplicationWindow(display, "Other application", {10, 10, 200, 80});
+    program_ = session_.Start(program, environment);
+    const auto window = e2e::WaitForWindow(display, MainTitle);
+    if (!window) throw std::runtime_error("Trivane's window did not appear: " + program_->StandardError());
+    window_ = *window;
+    client_ = e2e::ClientRect(display, window_);
+    for (const KeyButton& button : KeyButtons) {
+        if (button.index == 0) continue;  // below the client area
+        keys_.push_back({button.index,
+                         {client_.x + button.left / TwipsPerPixel, client_.y + button.top / TwipsPerPixel,
+                          button.width / TwipsPerPixel, button.height / TwipsPerPixel}});
+    }
+    e2e::Activate(display, other_);
+    if (!e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == other_; }, std::chrono::seconds(5)))
+        throw std::runtime_error("the other application's window did not get the focus");
+    // Let the first paint finish before the idle picture is taken.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    idle_ = e2e::Capture(display, client_);
+}
+
+bool RunningTrivane::DarkerThanIdle(const e2e::Image& now, const KeyOnScreen& key, int originX,
+                                    int originY) const {
+    const e2e::Rect inNow{key.rect.x - originX, key.rect.y - originY, key.rect.width, key.rect.height};
+    const e2e::Rect inIdle{key.rect.x - client_.x, key.rect.y - client_.y, key.rect.width, key.rect.height};
+    return MeanBrightness(now.Crop(inNow)) < 0.6 * MeanBrightness(idle_.Crop(inIdle));
+}
+
+std::set<int> RunningTrivane::KeysLookingPressed() {
+    const e2e::Image now = e2e::Capture(Connection(), client_);
+    std::set<int> pressed;
+    for (const KeyOnScreen& key : keys_)
+        if (DarkerThanIdle(now, key, client_.x, client_.y)) pressed.insert(key.scanCode);
+    return pressed;
+}
+
+bool RunningTrivane::LooksPressed(const KeyOnScreen& key) {
+    return DarkerThanIdle(e2e::Capture(Connection(), key.rect), key, key.rect.x, key.rect.y);
+}
+
+const KeyOnScreen& RunningTrivane::Key(int scanCode) const {
+    for (const KeyOnScreen& key : keys_)
+        if (key.scanCode == scanCode) return key;
+    throw std::out_of_range("no key with scan code " + std::to_string(scanCode));
+}
+
+bool RunningTrivane::WaitForPressed(const std::set<int>& expected, std::chrono::milliseconds timeout) {
+    return e2e::WaitUntil([&] { return KeysLookingPressed() == expected; }, timeout, std::chrono::milliseconds(2));
+}
+
+}  // namespace trivane_e2e

@@ -1,0 +1,65 @@
+#pragma once
+// Trivane running in a private X server with openbox, beside another application's window that
+// has the focus, and what its keys look like on the screen.
+//
+// A key "looks pressed" when its rectangle on the screen is clearly darker than it was in the
+// picture taken while no key was held: the judgement is made from the server's pixels alone.
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness/child_process.h"
+#include "tests/e2e/harness/screen.h"
+#include "tests/e2e/harness/x_session.h"
+#include "tests/e2e/harness/x_windows.h"
+
+namespace trivane_e2e {
+
+inline const std::string MainTitle = "Trivane - Keyboard";
+
+struct KeyOnScreen {
+    int scanCode;
+    e2e::Rect rect;  // root coordinates
+};
+
+class RunningTrivane {
+public:
+    // Starts Trivane, waits for its window, opens and focuses another application's window below
+    // it, and takes the idle picture. Throws if any of that fails.
+    explicit RunningTrivane(const std::string& program, const std::vector<std::string>& environment = {});
+
+    Display* Connection() const { return session_.Connection(); }
+    e2e::XSession& Session() { return session_; }
+    e2e::ChildProcess& Program() { return *program_; }
+    Window MainWindow() const { return window_; }
+    Window OtherWindow() const { return other_; }
+    e2e::Rect Client() const { return client_; }
+    const std::vector<KeyOnScreen>& Keys() const { return keys_; }
+
+    // The scan codes of the keys that look pressed on the screen now.
+    std::set<int> KeysLookingPressed();
+    // Whether this key looks pressed now; reads only that key's rectangle.
+    bool LooksPressed(const KeyOnScreen& key);
+    const KeyOnScreen& Key(int scanCode) const;
+
+    // Polls the screen until exactly `expected` look pressed, or the time is up.
+    bool WaitForPressed(const std::set<int>& expected, std::chrono::milliseconds timeout);
+
+private:
+    bool DarkerThanIdle(const e2e::Image& now, const KeyOnScreen& key, int originX, int originY) const;
+
+    e2e::XSession session_;
+    std::unique_ptr<e2e::ChildProcess> program_;
+    Window window_ = 0;
+    Window other_ = 0;
+    e2e::Rect client_;
+    std::vector<KeyOnScreen> keys_;
+    e2e::Image idle_;  // the client area with no key held
+};
+
+}  // namespace trivane_e2e
