@@ -1,6 +1,7 @@
 #pragma once
 // A rectangle in pixels; right and bottom are exclusive, so right <= left or bottom <= top is empty.
 
+#include <algorithm>
 #include <cstdint>
 
 struct RECT {
@@ -12,8 +13,16 @@ struct RECT {
     friend bool operator==(const RECT&, const RECT&) = default;
 };
 
-bool IsRectEmpty(const RECT& rect);
+inline bool IsRectEmpty(const RECT& rect) { return (rect.right <= rect.left) | (rect.bottom <= rect.top); }
 
 // Writes the intersection of `a` and `b` to `destination` and returns nonzero when it is not
 // empty; otherwise writes (0, 0, 0, 0) and returns 0. An empty rectangle overlaps nothing.
-std::int32_t IntersectRect(RECT& destination, const RECT& a, const RECT& b);
+// Inline and without branches: snowman tests thousands of rectangles per frame, and which of
+// them are empty follows its random data, which no branch predictor can learn.
+inline std::int32_t IntersectRect(RECT& destination, const RECT& a, const RECT& b) {
+    const RECT overlap{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                       std::min(a.bottom, b.bottom)};
+    const bool overlaps = !IsRectEmpty(a) & !IsRectEmpty(b) & !IsRectEmpty(overlap);
+    destination = overlaps ? overlap : RECT{};
+    return overlaps ? 1 : 0;
+}

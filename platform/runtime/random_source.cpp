@@ -6,10 +6,21 @@
 
 namespace rt {
 
-void UniformRandomSource::Seed(float seed) { engine_.seed(std::bit_cast<std::uint32_t>(seed)); }
+void UniformRandomSource::Seed(float seed) {
+    state_ = 0;
+    NextBits();
+    state_ += std::bit_cast<std::uint32_t>(seed);
+    NextBits();
+}
 
-float UniformRandomSource::Next() {
-    return static_cast<float>(engine_() >> 8) * 0x1p-24f;
+float UniformRandomSource::Next() { return static_cast<float>(NextBits() >> 8) * 0x1p-24f; }
+
+std::uint32_t UniformRandomSource::NextBits() {
+    const std::uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + increment_;
+    const auto shuffled = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
+    const auto rotation = static_cast<unsigned>(old >> 59);
+    return (shuffled >> rotation) | (shuffled << ((32 - rotation) & 31));
 }
 
 float SecondsSinceMidnight() {

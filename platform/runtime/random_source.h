@@ -3,7 +3,6 @@
 // seeded from a single-precision number (normally the seconds since midnight).
 
 #include <cstdint>
-#include <random>
 
 namespace rt {
 
@@ -21,7 +20,12 @@ public:
     float Next() override;
 
 private:
-    std::mt19937 engine_{0};
+    // A permuted congruential generator (PCG32): good statistics at a few instructions a draw,
+    // for programs that draw thousands of values per frame.
+    std::uint32_t NextBits();
+
+    std::uint64_t state_ = 0;
+    std::uint64_t increment_ = 1442695040888963407ULL;
 };
 
 // Seconds since local midnight, with the fraction, in single precision.
