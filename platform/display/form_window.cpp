@@ -1,0 +1,125 @@
+#include "platform/display/form_window.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+#include "platform/display/sdl_video.h"
+#include "platform/runtime/program.h"
+#include "platform/runtime/runtime_error.h"
+
+namespace display {
+namespace {
+
+std::map<std::uint32_t, FormWindow*>& Windows() {
+    static std::map<std::uint32_t, FormWindow*> windows;
+    return windows;
+}
+
+FormWindow* WindowOf(std::uint32_t windowId) {
+    const auto found = Windows().find(windowId);
+    return found == Windows().end() ? nullptr : found->second;
+}
+
+void RaiseKeyPress(FormWindow* window, std::int16_t KeyAscii) {
+    if (window == nullptr || !window->KeyPress) return;
+    rt::Dispatch([&] { window->KeyPress(KeyAscii); });
+    rt::LeaveIfEnded();
+}
+
+void RaiseUnload(FormWindow* window) {
+    if (window == nullptr) return;
+    std::int16_t Cancel = 0;
+    if (window->Unload) {
+        rt::Dispatch([&] { window->Unload(Cancel); });
+        rt::LeaveIfEnded();
+    }
+    if (Cancel == 0) SDL_HideWindow(SDL_GetWindowFromID(static_cast<std::uint32_t>(window->hWnd())));
+}
+
+// Keys whose character the text input does not give.
+std::int16_t ControlCharacterOf(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_ESCAPE: return 27;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 13;
+        case SDLK_BACKSPACE: return 8;
+        case SDLK_TAB: return 9;
+        default: break;
+    }
+    if ((key.mod & KMOD_CTRL) != 0 && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        return static_cast<std::int16_t>(key.sym - SDLK_a + 1);
+    }
+    return 0;
+}
+
+// Decodes UTF-8 text into character codes; a character beyond Latin-1 gives '?'.
+void RaiseKeyPressForText(FormWindow* window, const char* text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    while (*bytes != 0) {
+        std::uint32_t codePoint = *bytes;
+        int continuation = 0;
+        if (codePoint >= 0xF0) codePoint &= 0x07, continuation = 3;
+        else if (codePoint >= 0xE0) codePoint &= 0x0F, continuation = 2;
+        else if (codePoint >= 0xC0) codePoint &= 0x1F, continuation = 1;
+        ++bytes;
+        for (; continuation > 0 && (*bytes & 0xC0) == 0x80; --continuation, ++bytes) {
+            codePoint = (codePoint << 6) | (*bytes & 0x3F);
+        }
+        RaiseKeyPress(window, static_cast<std::int16_t>(codePoint < 256 ? codePoint : '?'));
+    }
+}
+
+void Deliver(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (const std::int16_t code = ControlCharacterOf(event.key.keysym); code != 0) {
+                RaiseKeyPress(WindowOf(event.key.windowID), code);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            RaiseKeyPressForText(WindowOf(event.text.windowID), event.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) RaiseUnload(WindowOf(event.window.windowID));
+            break;
+        case SDL_QUIT: {  // the process was asked to end (SIGINT, SIGTERM): close every window
+            const auto windows = Windows();
+            for (const auto& [id, window] : windows) RaiseUnload(window);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+int Pixels(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
+
+}  // namespace
+
+FormWindow::FormWindow(const FormSettings& settings) {
+    EnsureVideo();
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!settings.showInTaskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    SDL_Window* window = SDL_CreateWindow(settings.caption.c_str(), Pixels(settings.leftTwips),
+                                          Pixels(settings.topTwips), Pixels(settings.widthTwips),
+                                          Pixels(settings.heightTwips), flags);
+    if (window == nullptr) {
+        rt::Raise(rt::ErrCannotCreateObject, "Can't create the window \"" + settings.caption + "\": " + SDL_GetError());
+    }
+    windowId_ = SDL_GetWindowID(window);
+    Windows()[windowId_] = this;
+}
+
+FormWindow::~FormWindow() {
+    Windows().erase(windowId_);
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId_)) SDL_DestroyWindow(window);
+}
+
+}  // namespace display
+
+void DoEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) display::Deliver(event);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A program's window on SDL, laid out in twips, and the message pump that delivers its events.
+//
+// The window starts hidden; it appears when a display object takes the screen with it. DoEvents
+// delivers every pending event and returns: a key that gives a character raises KeyPress with
+// that character's code, a close request raises Unload. Each handler runs through rt::Dispatch,
+// and a handler that ended the program leaves DoEvents' caller too.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace display {
+
+inline constexpr int TwipsPerPixel = 15;
+
+struct FormSettings {
+    std::string caption;
+    int leftTwips = 0;
+    int topTwips = 0;
+    int widthTwips = 0;
+    int heightTwips = 0;
+    bool showInTaskbar = true;
+};
+
+class FormWindow {
+public:
+    explicit FormWindow(const FormSettings& settings);
+    ~FormWindow();
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    // The window's handle, as display objects take it.
+    std::int32_t hWnd() const { return static_cast<std::int32_t>(windowId_); }
+
+    std::function<void(std::int16_t& KeyAscii)> KeyPress;
+    // Setting Cancel to a nonzero value keeps the window; otherwise it is hidden afterwards.
+    std::function<void(std::int16_t& Cancel)> Unload;
+
+private:
+    std::uint32_t windowId_ = 0;
+};
+
+}  // namespace display
+
+// The message pump: processes every pending window event, then returns.
+void DoEvents();

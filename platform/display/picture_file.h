@@ -1,0 +1,25 @@
+#pragma once
+// Loads a BMP picture into a surface of the screen's pixel format (RGB565), opaque: no colour key,
+// no blending.
+
+#include <string>
+
+#include "platform/display/screen.h"
+#include "platform/runtime/status.h"
+
+namespace display {
+
+inline constexpr std::uint32_t ScreenPixelFormat = SDL_PIXELFORMAT_RGB565;
+
+struct LoadedPicture {
+    SurfacePtr surface;
+    rt::Status status = 0;
+    std::string reason;  // why it failed, naming the file
+};
+
+LoadedPicture LoadPicture(const std::string& file);
+
+// A blank opaque surface in the screen's pixel format; null when out of memory.
+SurfacePtr CreateScreenSurface(int width, int height);
+
+}  // namespace display

@@ -1,0 +1,57 @@
+#pragma once
+// The whole screen, held by one window made full screen over the desktop's own mode (no real mode
+// switch, which a crash would leave behind). Frames of the program's fixed size are shown on the
+// window's native surface: copied as they are when the screen has their size and format,
+// otherwise converted and scaled with their aspect kept. Presents are paced at the display's
+// refresh rate. Destroying the screen leaves full screen.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/frame_pacer.h"
+#include "platform/runtime/status.h"
+
+namespace display {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class Screen {
+public:
+    // Takes the screen with the window `windowId` for frames of `width` x `height`; on failure gives
+    // a failing status and says why in `reason`.
+    static rt::Status Open(std::uint32_t windowId, int width, int height, std::unique_ptr<Screen>& screen,
+                           std::string& reason);
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    rt::Status Present(SDL_Surface& frame);
+
+private:
+    Screen(std::uint32_t windowId, int width, int height, int refreshHertz);
+    bool FollowTarget(SDL_Surface& target);
+    bool CopyToTarget(SDL_Surface& frame, SDL_Surface& target);
+
+    std::uint32_t windowId_;
+    int width_;
+    int height_;
+    FramePacer pacer_;
+    SDL_Surface* target_ = nullptr;  // the window's surface that the layout below was made for
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
+    std::uint32_t targetFormat_ = 0;
+    SDL_Rect placement_{};
+    bool scaled_ = false;
+    SurfacePtr staging_;  // the frame converted to the target's format, when it must be scaled too
+};
+
+}  // namespace display
