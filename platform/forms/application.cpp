@@ -1,11 +1,30 @@
 #include "platform/forms/application.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/forms/message_box.h"
 #include "platform/runtime/program.h"
 
 namespace forms {
+namespace {
+
+QtMessageHandler qtDefaultHandler = nullptr;
+
+// Qt's fatal errors (no display to connect to, for one) end the program with their message and
+// exit status 1 instead of an abort.
+void EndOnQtFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        qtDefaultHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", rt::ProgramName().c_str(), qPrintable(message));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
 
 void LoadStartupForm(Form& form) {
     form.RaiseLoad();
@@ -14,9 +33,10 @@ void LoadStartupForm(Form& form) {
 }
 
 int RunProgram(int argc, char** argv, const std::string& programName, const FormFactory& createStartupForm) {
+    rt::SetProgramName(programName);
+    qtDefaultHandler = qInstallMessageHandler(EndOnQtFatal);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(programName));
-    rt::SetProgramName(programName);
     rt::SetErrorBox([](const std::string& title, const std::string& text) {
         MsgBox(QString::fromStdString(text), QString::fromStdString(title));
     });

@@ -1,0 +1,73 @@
+// Key-to-screen latency of Trivane: from an XTest key press, sent while another application has
+// the focus, to the pixels of that key's button changing on the X server. Prints the median, the
+// 99th percentile and the largest of many presses.
+//   trivane_latency_bench [PRESSES]
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/harness/x_input.h"
+#include "tests/e2e/trivane_screen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Key {
+    KeySym symbol;
+    int scanCode;
+};
+
+// Polls only the key's rectangle, as fast as the server answers.
+bool WaitUntilLooks(trivane_e2e::RunningTrivane& trivane, const trivane_e2e::KeyOnScreen& key, bool pressed,
+                    Clock::time_point deadline) {
+    while (trivane.LooksPressed(key) != pressed)
+        if (Clock::now() > deadline) return false;
+    return true;
+}
+
+double Percentile(const std::vector<double>& sorted, double fraction) {
+    const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[rank];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int presses = argc > 1 ? std::stoi(argv[1]) : 240;
+    const Key keys[] = {{XK_a, 30}, {XK_s, 31}, {XK_d, 32}, {XK_j, 36}, {XK_k, 37},
+                        {XK_l, 38}, {XK_q, 16}, {XK_p, 25}, {XK_z, 44}, {XK_m, 50}};
+    trivane_e2e::RunningTrivane trivane(TRIVANE_PROGRAM);
+    Display* display = trivane.Connection();
+
+    std::vector<double> milliseconds;
+    for (int press = 0; press < presses; ++press) {
+        const Key& key = keys[press % std::size(keys)];
+        const trivane_e2e::KeyOnScreen& button = trivane.Key(key.scanCode);
+        const Clock::time_point sentAt = Clock::now();
+        e2e::PressKey(display, key.symbol);
+        if (!WaitUntilLooks(trivane, button, true, sentAt + std::chrono::seconds(2))) {
+            std::fprintf(stderr, "press %d: the button of scan code %d did not look pressed within 2 s\n", press,
+                         key.scanCode);
+            return 1;
+        }
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sentAt).count());
+        e2e::ReleaseKey(display, key.symbol);
+        if (!WaitUntilLooks(trivane, button, false, Clock::now() + std::chrono::seconds(2))) {
+            std::fprintf(stderr, "press %d: the button did not come up again within 2 s\n", press);
+            return 1;
+        }
+        // Presses a person could make: a few dozen a second.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    std::printf("key-to-screen latency over %d presses: median %.2f ms, 99th percentile %.2f ms, max %.2f ms\n",
+                presses, Percentile(milliseconds, 0.5), Percentile(milliseconds, 0.99), milliseconds.back());
+    return 0;
+}
