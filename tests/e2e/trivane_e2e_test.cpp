@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -40,6 +41,13 @@ TEST(Trivane, OpensCentredWithItsTitleClientSizeAndCloseBoxOnly) {
     EXPECT_EQ(hints[2] & (MwmDecorTitle | MwmDecorMenu), MwmDecorTitle | MwmDecorMenu);
     EXPECT_FALSE(hints[2] & (MwmDecorMinimize | MwmDecorMaximize));
 
+    Display* display = trivane.Connection();
+    const auto state = e2e::CardinalProperty(display, trivane.MainWindow(), "_NET_WM_STATE");
+    EXPECT_EQ(std::count(state.begin(), state.end(), XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False)), 0)
+        << "the window has a task-bar button";
+    EXPECT_EQ(e2e::CardinalProperty(display, trivane.MainWindow(), "_NET_WM_WINDOW_TYPE"),
+              std::vector<unsigned long>{XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False)});
+
     const auto normalHints = e2e::CardinalProperty(trivane.Connection(), trivane.MainWindow(), "WM_NORMAL_HINTS");
     ASSERT_GE(normalHints.size(), 9u);
     EXPECT_EQ(normalHints[5], 540u) << "minimum width";
@@ -72,7 +80,7 @@ TEST(Trivane, KeysTypedIntoAnotherApplicationShowTheHighestHeldKeyPressed) {
     };
     RunningTrivane trivane(TRIVANE_PROGRAM);
     Display* display = trivane.Connection();
-    ASSERT_TRUE(trivane.KeysLookingPressed().empty()) << "no visible key looks pressed at start";
+    ASSERT_TRUE(trivane.KeysLookingPressedWhenIdle().empty()) << "no visible key looks pressed while no key is held";
 
     for (const HeldKeys& held : cases) {
         SCOPED_TRACE(held.name);

@@ -1,5 +1,6 @@
 #include "tests/e2e/trivane_screen.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -49,6 +50,20 @@ bool RunningTrivane::DarkerThanIdle(const e2e::Image& now, const KeyOnScreen& ke
     const e2e::Rect inNow{key.rect.x - originX, key.rect.y - originY, key.rect.width, key.rect.height};
     const e2e::Rect inIdle{key.rect.x - client_.x, key.rect.y - client_.y, key.rect.width, key.rect.height};
     return MeanBrightness(now.Crop(inNow)) < 0.6 * MeanBrightness(idle_.Crop(inIdle));
+}
+
+std::set<int> RunningTrivane::KeysLookingPressedWhenIdle() const {
+    std::vector<double> brightness;
+    for (const KeyOnScreen& key : keys_)
+        brightness.push_back(MeanBrightness(
+            idle_.Crop({key.rect.x - client_.x, key.rect.y - client_.y, key.rect.width, key.rect.height})));
+    std::vector<double> sorted = brightness;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    std::set<int> pressed;
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        if (brightness[i] < 0.6 * median) pressed.insert(keys_[i].scanCode);
+    return pressed;
 }
 
 std::set<int> RunningTrivane::KeysLookingPressed() {

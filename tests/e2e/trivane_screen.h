@@ -41,7 +41,10 @@ public:
     e2e::Rect Client() const { return client_; }
     const std::vector<KeyOnScreen>& Keys() const { return keys_; }
 
-    // The scan codes of the keys that look pressed on the screen now.
+    // The keys that were clearly darker than most keys in the idle picture: those that looked
+    // pressed when no key was held.
+    std::set<int> KeysLookingPressedWhenIdle() const;
+    // The scan codes of the keys that look pressed on the screen now, against the idle picture.
     std::set<int> KeysLookingPressed();
     // Whether this key looks pressed now; reads only that key's rectangle.
     bool LooksPressed(const KeyOnScreen& key);
