@@ -73,7 +73,7 @@ TEST_F(OsmericTest, AClickPutsAGuidInTheBoxThatCopiesToTheClipboardAndTheNextRep
 
     ClickAt(Button);
     EXPECT_TRUE(e2e::WaitUntil([&] { return DarkPixelsInTheBox() > 200; }, 10s)) << "the GUID shows in the box";
-    e2e::SavePng(e2e::Capture(display, client), SCREENSHOT_FOLDER "/osmeric_after_click.png");
+    e2e::SavePng(e2e::CaptureScreen(display), SCREENSHOT_FOLDER "/osmeric_after_click.png");
     ClickAt(TextBox);
     const std::string first = CopyTheBox([](const std::string& text) { return std::regex_match(text, GuidForm); });
     EXPECT_TRUE(std::regex_match(first, GuidForm)) << "copied: " << first;
