@@ -12,7 +12,7 @@ void Form1::MoveSnowflake() {
     }
 }
 
-inline std::int32_t Form1::CheckCollision(const RECT& re1, const RECT& re2, float& IntersectX, float& IntersectY) {
+std::int32_t Form1::CheckCollision(const RECT& re1, const RECT& re2, float& IntersectX, float& IntersectY) {
     RECT I;
     const std::int32_t result = IntersectRect(I, re1, re2);
     if (result > 0) {

@@ -1,0 +1,138 @@
+#include "platform/display/form_window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/display/cursor.h"
+#include "platform/runtime/program.h"
+#include "platform/runtime/runtime_error.h"
+
+namespace {
+
+class FormWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        rt::ResetProgramForTest();
+        window = std::make_unique<display::FormWindow>(
+            display::FormSettings{"Form1", 3945, 1830, 7320, 5550, false});
+        // A pump that an earlier test left when its program ended leaves events behind.
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        rt::SetErrorBox([this](const std::string&, const std::string& text) { reports.push_back(text); });
+        rt::SetEndHandler([this](int status) { endStatuses.push_back(status); });
+        window->KeyPress = [this](std::int16_t& KeyAscii) { keys.push_back(KeyAscii); };
+        window->Unload = [this](std::int16_t& Cancel) {
+            ++unloads;
+            Cancel = cancelUnload;
+        };
+    }
+    void TearDown() override { rt::ResetProgramForTest(); }
+
+    SDL_Window* Sdl() const { return SDL_GetWindowFromID(static_cast<Uint32>(window->hWnd())); }
+
+    void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = static_cast<Uint32>(window->hWnd());
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+    }
+    void PushText(const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = static_cast<Uint32>(window->hWnd());
+        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+        SDL_PushEvent(&event);
+    }
+    void PushClose() {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = static_cast<Uint32>(window->hWnd());
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&event);
+    }
+
+    std::unique_ptr<display::FormWindow> window;
+    std::vector<std::int16_t> keys;
+    int unloads = 0;
+    std::int16_t cancelUnload = 0;
+    std::vector<std::string> reports;
+    std::vector<int> endStatuses;
+};
+
+TEST_F(FormWindowTest, IsLaidOutInTwipsHiddenFixedAndOffTheTaskBar) {
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(Sdl(), &x, &y);
+    SDL_GetWindowSize(Sdl(), &width, &height);
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(Sdl())), "Form1");
+    EXPECT_EQ(x, 263);
+    EXPECT_EQ(y, 122);
+    EXPECT_EQ(width, 488);
+    EXPECT_EQ(height, 370);
+    const Uint32 flags = SDL_GetWindowFlags(Sdl());
+    EXPECT_TRUE(flags & SDL_WINDOW_HIDDEN);
+    EXPECT_TRUE(flags & SDL_WINDOW_SKIP_TASKBAR);
+    EXPECT_FALSE(flags & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(FormWindowTest, KeysRaiseKeyPressWithTheirCharacterCodes) {
+    PushKey(SDLK_ESCAPE);
+    PushKey(SDLK_RETURN);
+    PushKey(SDLK_c, KMOD_LCTRL);
+    PushKey(SDLK_LSHIFT);  // no character
+    PushText("a");
+    PushText("\xC3\xA9\xE2\x82\xAC");  // é (233) and the euro sign, which has no code of its own
+    DoEvents();
+    EXPECT_EQ(keys, (std::vector<std::int16_t>{27, 13, 3, 97, 233, '?'}));
+}
+
+TEST_F(FormWindowTest, CloseRaisesUnloadOnceAndHidesTheWindowUnlessCancelled) {
+    SDL_ShowWindow(Sdl());
+    cancelUnload = 1;
+    PushClose();
+    DoEvents();
+    EXPECT_EQ(unloads, 1);
+    EXPECT_TRUE(SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_SHOWN);
+
+    cancelUnload = 0;
+    PushClose();
+    DoEvents();
+    EXPECT_EQ(unloads, 2);
+    EXPECT_FALSE(SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_SHOWN);
+}
+
+TEST_F(FormWindowTest, AHandlerThatEndsTheProgramLeavesThePumpAndNoLaterEventIsDelivered) {
+    window->KeyPress = [this](std::int16_t& KeyAscii) {
+        keys.push_back(KeyAscii);
+        rt::EndProgram(0);
+    };
+    PushText("ab");
+    EXPECT_THROW(DoEvents(), rt::ProgramEnded);
+    EXPECT_EQ(keys, std::vector<std::int16_t>{'a'});
+    EXPECT_EQ(endStatuses, std::vector<int>{0});
+}
+
+TEST_F(FormWindowTest, AnErrorInAHandlerIsReportedAndEndsTheProgramWithFailure) {
+    window->KeyPress = [](std::int16_t&) { rt::Raise(rt::ErrOverflow, "Overflow"); };
+    PushKey(SDLK_ESCAPE);
+    EXPECT_THROW(DoEvents(), rt::ProgramEnded);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("Overflow"), std::string::npos);
+    EXPECT_EQ(endStatuses, std::vector<int>{1});
+}
+
+TEST_F(FormWindowTest, ShowCursorKeepsADisplayCount) {
+    EXPECT_EQ(ShowCursor(0), -1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(ShowCursor(0), -2);
+    EXPECT_EQ(ShowCursor(1), -1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "hidden until the count is back to 0";
+    EXPECT_EQ(ShowCursor(1), 0);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+}  // namespace
