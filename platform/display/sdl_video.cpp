@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/display/wrap_lines.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
 
@@ -32,8 +33,24 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 }
 
+// The standard error report: black text on a white box with one OK button that Return and Esc
+// press. Only black and white: SDL's X11 box packs colours as 24-bit pixels, which a 16-bit
+// screen shows as other colours. It breaks lines only where the text does, and a report naming
+// a file can be wider than a 640-pixel screen.
 void ShowErrorBox(const std::string& title, const std::string& text) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    const std::string wrapped = WrapLines(text, 64);
+    const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                                      0, "OK"};
+    const SDL_MessageBoxColorScheme colours{{
+        {255, 255, 255},  // background
+        {0, 0, 0},        // text
+        {0, 0, 0},        // button border
+        {255, 255, 255},  // button background
+        {255, 255, 255},  // button selected
+    }};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), wrapped.c_str(), 1, &ok, &colours};
+    int pressed = 0;
+    SDL_ShowMessageBox(&box, &pressed);
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+// snowman as a user meets it, on a 640 x 480 screen at 16 bits per pixel: it takes the whole
+// screen with the cursor hidden and shows the snowman and the flakes on black; Esc or the window
+// manager's close ends it and gives the screen back; the system's keys keep working; a missing
+// picture shows the error report.
+
+#include <SDL.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/harness/screen.h"
+#include "tests/e2e/harness/wait_until.h"
+#include "tests/e2e/harness/x_input.h"
+#include "tests/e2e/harness/x_session.h"
+#include "tests/e2e/harness/x_windows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr int SnowmanRow = 350;
+
+// The snowman picture as the 16-bit screen shows it.
+e2e::Image ExpectedSnowman() {
+    SDL_Surface* loaded = SDL_LoadBMP(SNOWMAN_PICTURE);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    e2e::Image image{picture->w, picture->h, {}};
+    for (int y = 0; y < picture->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch;
+        for (int x = 0; x < picture->w; ++x) image.pixels.push_back({row[3 * x], row[3 * x + 1], row[3 * x + 2]});
+    }
+    SDL_FreeSurface(picture);
+    return image;
+}
+
+// How many pixels of `actual` match `expected`, within what 16 bits per pixel loses.
+int MatchingPixels(const e2e::Image& actual, const e2e::Image& expected) {
+    int matching = 0;
+    for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
+        const e2e::Rgb a = actual.pixels[i], e = expected.pixels[i];
+        matching += std::abs(a.r - e.r) <= 8 && std::abs(a.g - e.g) <= 4 && std::abs(a.b - e.b) <= 8;
+    }
+    return matching;
+}
+
+// A folder of its own for a copy of, or a link to, the program.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(fs::temp_directory_path() / ("snowman_e2e_" + std::to_string(getpid()))) {
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() { fs::remove_all(path_); }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+class SnowmanTest : public testing::Test {
+protected:
+    void Start(const std::string& path) {
+        program = session.Start(path);
+        const auto found = e2e::WaitForWindow(display, "Form1");
+        ASSERT_TRUE(found.has_value()) << program->StandardError();
+        window = *found;
+    }
+
+    e2e::XSession session{e2e::ScreenOptions{640, 480, 16, true}};
+    Display* display = session.Connection();
+    std::unique_ptr<e2e::ChildProcess> program;
+    Window window = 0;
+};
+
+TEST_F(SnowmanTest, TakesTheScreenShowsTheSnowfallHidesTheCursorAndEndsOnEsc) {
+    Start(SNOWMAN_PATH);
+    ASSERT_TRUE(e2e::WaitUntil([&] {
+        const e2e::Rect client = e2e::ClientRect(display, window);
+        return client.x == 0 && client.y == 0 && client.width == 640 && client.height == 480;
+    }, 10s)) << "the window covers the whole screen";
+
+    const e2e::Image expected = ExpectedSnowman();
+    ASSERT_LE(expected.width, 640);
+    ASSERT_LE(expected.height, 130);
+    const e2e::Rect snowmanArea{0, SnowmanRow, expected.width, expected.height};
+    // Flakes cover parts of the snowman; most of it shows.
+    EXPECT_TRUE(e2e::WaitUntil(
+        [&] { return MatchingPixels(e2e::Capture(display, snowmanArea), expected) > expected.width * expected.height * 9 / 10; },
+        10s))
+        << "the snowman with its top-left corner at (0, 350)";
+    const int atItsPlace = MatchingPixels(e2e::Capture(display, snowmanArea), expected);
+    for (const auto& [dx, dy] : {std::pair{2, 0}, std::pair{0, -2}}) {
+        const e2e::Rect shifted{dx, SnowmanRow + dy, expected.width, expected.height};
+        EXPECT_GT(atItsPlace, MatchingPixels(e2e::Capture(display, shifted), expected)) << dx << "," << dy;
+    }
+    const e2e::Image screen = e2e::CaptureScreen(display);
+    e2e::SavePng(screen, SCREENSHOT_FOLDER "/snowman_screen.png");
+    const e2e::Image sky = screen.Crop({0, 0, 640, SnowmanRow});
+    EXPECT_GT(sky.CountNear({0, 0, 0}, 8), 640 * SnowmanRow * 9 / 10) << "a black background";
+    EXPECT_GT(sky.CountNear({235, 240, 255}, 25), 80 * 3) << "flakes in the sky";
+
+    EXPECT_EQ(XGrabKeyboard(display, session.Root(), False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess)
+        << "snowman holds no keyboard grab";
+    XUngrabKeyboard(display, CurrentTime);
+    XSync(display, False);
+
+    e2e::MovePointer(display, 320, 240);
+    EXPECT_TRUE(e2e::WaitUntil([&] { return !e2e::CurrentCursor(display).anyVisiblePixel; }, 5s))
+        << "the pointer is over the window, yet the cursor shows nothing";
+
+    e2e::TapKey(display, XK_Escape);
+    EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
+    EXPECT_TRUE(e2e::CurrentCursor(display).anyVisiblePixel) << "the cursor is back";
+    EXPECT_FALSE(e2e::WindowExists(display, "Form1"));
+}
+
+TEST_F(SnowmanTest, AnotherKeyDoesNothingAndTheWindowManagersCloseByItsKeysEndsIt) {
+    // Started through a link from a folder without pictures: the pictures are found beside the
+    // real executable.
+    ScratchFolder folder;
+    fs::create_symlink(SNOWMAN_PATH, folder.Path() / "snowman");
+    Start(folder.Path() / "snowman");
+    e2e::TapKey(display, XK_a);
+    e2e::TapKey(display, XK_space);
+    EXPECT_FALSE(program->WaitForExit(500ms).has_value()) << "still snowing";
+    // The window manager's own key combination still reaches it, and it closes the window.
+    e2e::TapKeyWith(display, XK_Alt_L, XK_F4);
+    EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
+}
+
+TEST_F(SnowmanTest, AMissingPictureShowsTheErrorReportOnTheScreenAndStandardError) {
+    ScratchFolder folder;
+    const fs::path copy = folder.Path() / "snowman";
+    fs::copy_file(SNOWMAN_PATH, copy);
+    program = session.Start(copy);
+    const auto box = e2e::WaitForWindow(display, "snowman");
+    ASSERT_TRUE(box.has_value()) << program->StandardError();
+    EXPECT_FALSE(e2e::FindViewableWindow(display, "Form1").has_value()) << "the screen was given back first";
+    EXPECT_TRUE(e2e::CurrentCursor(display).anyVisiblePixel) << "and the cursor shown";
+    const e2e::Rect boxArea = e2e::ClientRect(display, *box);
+    EXPECT_LE(boxArea.x + boxArea.width, 640) << "the whole report fits on the screen";
+    e2e::SavePng(e2e::CaptureScreen(display), SCREENSHOT_FOLDER "/snowman_missing_picture.png");
+    EXPECT_GT(e2e::Capture(display, boxArea).CountNear({0, 0, 0}, 60), 50) << "the report's text shows";
+
+    const std::string standardError = program->StandardError();
+    EXPECT_NE(standardError.find("Run-time error"), std::string::npos) << standardError;
+    EXPECT_NE(standardError.find((folder.Path() / "flake.bmp").string()), std::string::npos) << standardError;
+
+    e2e::TapKey(display, XK_Return);
+    EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
+}
+
+}  // namespace
