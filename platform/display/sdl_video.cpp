@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/display/wrap_lines.h"
+#include "platform/display/x11_connection_loss.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
 
@@ -62,6 +63,7 @@ void EnsureVideo() {
         rt::Raise(rt::ErrCannotCreateObject,
                   std::string("Can't create object: no display could be opened (") + SDL_GetError() + ")");
     }
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") ReportLossOfTheXServer();
     rt::AddEndHook([] { SDL_Quit(); });
     rt::SetErrorBox(ShowErrorBox);
 }

@@ -155,4 +155,14 @@ TEST_F(SnowmanTest, AMissingPictureShowsTheErrorReportOnTheScreenAndStandardErro
     EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
 }
 
+TEST(SnowmanLostServer, TheLossOfTheXServerIsReportedAndEndsTheProgramWithFailure) {
+    auto session = std::make_unique<e2e::XSession>(e2e::ScreenOptions{640, 480, 16, false});
+    auto program = session->Start(SNOWMAN_PATH);
+    ASSERT_TRUE(e2e::WaitForWindow(session->Connection(), "Form1").has_value()) << program->StandardError();
+    session.reset();
+    EXPECT_EQ(program->WaitForExit(10s), 1);
+    EXPECT_NE(program->StandardError().find("snowman: lost the connection to the X server"), std::string::npos)
+        << program->StandardError();
+}
+
 }  // namespace
