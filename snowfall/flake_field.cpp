@@ -12,6 +12,10 @@ void Form1::MoveSnowflake() {
     }
 }
 
+RECT Form1::REC(double X, double Y, double x1, double y1) {
+    return RECT{rt::RoundToInt32(X), rt::RoundToInt32(Y), rt::RoundToInt32(x1), rt::RoundToInt32(y1)};
+}
+
 std::int32_t Form1::CheckCollision(const RECT& re1, const RECT& re2, float& IntersectX, float& IntersectY) {
     RECT I;
     const std::int32_t result = IntersectRect(I, re1, re2);
@@ -56,7 +60,3 @@ void Form1::CheckBound(std::int16_t& snowflake) {
     }
 }
 #pragma GCC diagnostic pop
-
-RECT Form1::REC(double X, double Y, double x1, double y1) {
-    return RECT{rt::RoundToInt32(X), rt::RoundToInt32(Y), rt::RoundToInt32(x1), rt::RoundToInt32(y1)};
-}

@@ -64,22 +64,20 @@ bool Screen::FollowTarget(SDL_Surface& target) {
     targetFormat_ = target.format->format;
     placement_ = LetterboxRect(width_, height_, target.w, target.h);
     SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
-    scaled_ = placement_.w != width_ || placement_.h != height_;
-    staging_.reset();
+    asItIs_ = placement_.w == width_ && placement_.h == height_ && targetFormat_ == SDL_PIXELFORMAT_RGB565;
+    scaler_.reset();
+    if (!asItIs_ && FrameScaler::Supports(*target.format)) scaler_.emplace(width_, height_, placement_, *target.format);
     return true;
 }
 
-// Scaling works within one pixel format, so a frame of another format is converted first.
 bool Screen::CopyToTarget(SDL_Surface& frame, SDL_Surface& target) {
     SDL_Rect placement = placement_;
-    if (!scaled_) return SDL_BlitSurface(&frame, nullptr, &target, &placement) == 0;
-    if (frame.format->format == targetFormat_) return SDL_SoftStretch(&frame, nullptr, &target, &placement) == 0;
-    if (!staging_) {
-        staging_.reset(SDL_CreateRGBSurfaceWithFormat(0, frame.w, frame.h, 0, targetFormat_));
-        if (!staging_) return false;
+    if (asItIs_) return SDL_BlitSurface(&frame, nullptr, &target, &placement) == 0;
+    if (scaler_) {
+        scaler_->Copy(frame, target);
+        return true;
     }
-    return SDL_BlitSurface(&frame, nullptr, staging_.get(), nullptr) == 0 &&
-           SDL_SoftStretch(staging_.get(), nullptr, &target, &placement) == 0;
+    return SDL_BlitScaled(&frame, nullptr, &target, &placement) == 0;  // unusual pixel sizes: slow but right
 }
 
 }  // namespace display

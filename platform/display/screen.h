@@ -1,7 +1,7 @@
 #pragma once
 // The whole screen, held by one window made full screen over the desktop's own mode (no real mode
-// switch, which a crash would leave behind). Frames of the program's fixed size are shown on the
-// window's native surface: copied as they are when the screen has their size and format,
+// switch, which a crash would leave behind). RGB565 frames of the program's fixed size are shown
+// on the window's native surface: copied as they are when the screen has their size and format,
 // otherwise converted and scaled with their aspect kept. Presents are paced at the display's
 // refresh rate. Destroying the screen leaves full screen.
 
@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/frame_pacer.h"
+#include "platform/display/frame_scaler.h"
 #include "platform/runtime/status.h"
 
 namespace display {
@@ -50,8 +52,8 @@ private:
     int targetHeight_ = 0;
     std::uint32_t targetFormat_ = 0;
     SDL_Rect placement_{};
-    bool scaled_ = false;
-    SurfacePtr staging_;  // the frame converted to the target's format, when it must be scaled too
+    bool asItIs_ = false;                // the target has the frame's size and format
+    std::optional<FrameScaler> scaler_;  // otherwise, for the target's common pixel sizes
 };
 
 }  // namespace display
