@@ -18,11 +18,13 @@ public:
     FrameScaler(int frameWidth, int frameHeight, const SDL_Rect& placement, const SDL_PixelFormat& targetFormat);
 
     static bool Supports(const SDL_PixelFormat& targetFormat);
-    void Copy(const SDL_Surface& frame, SDL_Surface& target) const;
+    // Copies `part` of the frame and gives the rectangle of the target that shows it (empty when
+    // the screen is smaller and no pixel of it shows that part).
+    SDL_Rect Copy(const SDL_Surface& frame, SDL_Surface& target, const SDL_Rect& part) const;
 
 private:
     template <typename Pixel>
-    void CopyRows(const SDL_Surface& frame, SDL_Surface& target) const;
+    void CopyRows(const SDL_Surface& frame, SDL_Surface& target, const SDL_Rect& area) const;
 
     SDL_Rect placement_;
     std::vector<int> sourceColumn_;  // for each column of the placement

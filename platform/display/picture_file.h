@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/display/screen.h"
+#include "platform/display/surface_ptr.h"
 #include "platform/runtime/status.h"
 
 namespace display {

@@ -1,7 +1,11 @@
 #include "platform/display/screen.h"
 
+#include <utility>
+
 #include "platform/display/directdraw_types.h"
+#include "platform/display/frame_changes.h"
 #include "platform/display/letterbox.h"
+#include "platform/display/picture_file.h"
 
 namespace display {
 
@@ -30,9 +34,21 @@ rt::Status Screen::Open(std::uint32_t windowId, int width, int height, std::uniq
 }
 
 Screen::Screen(std::uint32_t windowId, int width, int height, int refreshHertz)
-    : windowId_(windowId), width_(width), height_(height), pacer_(FramePacer::PeriodOf(refreshHertz)) {}
+    : windowId_(windowId), width_(width), height_(height), pacer_(FramePacer::PeriodOf(refreshHertz)) {
+    SDL_AddEventWatch(WatchExposes, this);
+}
+
+int Screen::WatchExposes(void* screen, SDL_Event* event) {
+    auto& self = *static_cast<Screen*>(screen);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED &&
+        event->window.windowID == self.windowId_) {
+        self.exposed_ = true;
+    }
+    return 0;
+}
 
 Screen::~Screen() {
+    SDL_DelEventWatch(WatchExposes, this);
     if (SDL_Window* window = SDL_GetWindowFromID(windowId_)) {
         SDL_SetWindowFullscreen(window, 0);
         SDL_HideWindow(window);
@@ -43,11 +59,26 @@ rt::Status Screen::Present(SDL_Surface& frame) {
     SDL_Window* window = SDL_GetWindowFromID(windowId_);
     SDL_Surface* target = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
     if (target == nullptr) return DDERR_SURFACELOST;
-    const bool fresh = FollowTarget(*target);
-    if (!CopyToTarget(frame, *target)) return DDERR_SURFACELOST;
-    // After a new layout the bars are painted too; otherwise only the frame's rectangle changes.
-    const int updated = fresh ? SDL_UpdateWindowSurface(window) : SDL_UpdateWindowSurfaceRects(window, &placement_, 1);
-    if (updated != 0) return DDERR_SURFACELOST;
+    // After a new layout everything is painted, the black bars too. A frame of the screen's own
+    // size and format is copied whole: that costs no more than finding what changed. Otherwise
+    // only the parts of the frame that changed since the last present are converted and sent.
+    const bool fresh = FollowTarget(*target) || std::exchange(exposed_, false);
+    if (!shown_) return DDERR_OUTOFMEMORY;
+    updated_.clear();
+    if (fresh || asItIs_) {
+        if (fresh) SDL_BlitSurface(&frame, nullptr, shown_.get(), nullptr);
+        if (!CopyToTarget(frame, *target, SDL_Rect{0, 0, width_, height_})) return DDERR_SURFACELOST;
+        if (fresh) updated_.assign(1, SDL_Rect{0, 0, target->w, target->h});
+    } else {
+        changes_.clear();
+        FindChangedBands(frame, *shown_, changes_);
+        for (const SDL_Rect& change : changes_) {
+            if (!CopyToTarget(frame, *target, change)) return DDERR_SURFACELOST;
+        }
+    }
+    if (!updated_.empty() && SDL_UpdateWindowSurfaceRects(window, updated_.data(), static_cast<int>(updated_.size())) != 0) {
+        return DDERR_SURFACELOST;
+    }
     pacer_.AfterPresent();
     return DD_OK;
 }
@@ -64,20 +95,30 @@ bool Screen::FollowTarget(SDL_Surface& target) {
     targetFormat_ = target.format->format;
     placement_ = LetterboxRect(width_, height_, target.w, target.h);
     SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
+    if (!shown_) shown_ = CreateScreenSurface(width_, height_);
     asItIs_ = placement_.w == width_ && placement_.h == height_ && targetFormat_ == SDL_PIXELFORMAT_RGB565;
     scaler_.reset();
     if (!asItIs_ && FrameScaler::Supports(*target.format)) scaler_.emplace(width_, height_, placement_, *target.format);
     return true;
 }
 
-bool Screen::CopyToTarget(SDL_Surface& frame, SDL_Surface& target) {
-    SDL_Rect placement = placement_;
-    if (asItIs_) return SDL_BlitSurface(&frame, nullptr, &target, &placement) == 0;
+// Copies `part` of the frame to where it shows on the target and notes that rectangle.
+bool Screen::CopyToTarget(SDL_Surface& frame, SDL_Surface& target, const SDL_Rect& part) {
+    if (asItIs_) {
+        SDL_Rect source = part;
+        SDL_Rect destination{placement_.x + part.x, placement_.y + part.y, part.w, part.h};
+        updated_.push_back(destination);
+        return SDL_BlitSurface(&frame, &source, &target, &destination) == 0;
+    }
     if (scaler_) {
-        scaler_->Copy(frame, target);
+        const SDL_Rect landed = scaler_->Copy(frame, target, part);
+        if (landed.w > 0 && landed.h > 0) updated_.push_back(landed);
         return true;
     }
-    return SDL_BlitScaled(&frame, nullptr, &target, &placement) == 0;  // unusual pixel sizes: slow but right
+    // Unusual pixel sizes: SDL's slow general path, the whole frame each time.
+    SDL_Rect placement = placement_;
+    updated_.push_back(placement_);
+    return SDL_BlitScaled(&frame, nullptr, &target, &placement) == 0;
 }
 
 }  // namespace display

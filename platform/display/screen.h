@@ -2,8 +2,10 @@
 // The whole screen, held by one window made full screen over the desktop's own mode (no real mode
 // switch, which a crash would leave behind). RGB565 frames of the program's fixed size are shown
 // on the window's native surface: copied as they are when the screen has their size and format,
-// otherwise converted and scaled with their aspect kept. Presents are paced at the display's
-// refresh rate. Destroying the screen leaves full screen.
+// otherwise converted and scaled with their aspect kept, and then only what changed since the
+// last present is converted and sent (everything after the window system lost the window's
+// picture, an expose). Presents are paced at the display's refresh rate.
+// Destroying the screen leaves full screen.
 
 #include <SDL.h>
 
@@ -11,17 +13,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/frame_pacer.h"
 #include "platform/display/frame_scaler.h"
+#include "platform/display/surface_ptr.h"
 #include "platform/runtime/status.h"
 
 namespace display {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 class Screen {
 public:
@@ -40,8 +39,9 @@ public:
 
 private:
     Screen(std::uint32_t windowId, int width, int height, int refreshHertz);
+    static int WatchExposes(void* screen, SDL_Event* event);
     bool FollowTarget(SDL_Surface& target);
-    bool CopyToTarget(SDL_Surface& frame, SDL_Surface& target);
+    bool CopyToTarget(SDL_Surface& frame, SDL_Surface& target, const SDL_Rect& part);
 
     std::uint32_t windowId_;
     int width_;
@@ -52,8 +52,12 @@ private:
     int targetHeight_ = 0;
     std::uint32_t targetFormat_ = 0;
     SDL_Rect placement_{};
+    bool exposed_ = false;  // the window's picture must be sent whole
     bool asItIs_ = false;                // the target has the frame's size and format
     std::optional<FrameScaler> scaler_;  // otherwise, for the target's common pixel sizes
+    SurfacePtr shown_;                   // the frame as last presented
+    std::vector<SDL_Rect> changes_;      // parts of the frame changed since then
+    std::vector<SDL_Rect> updated_;      // rectangles of the target to send to the display
 };
 
 }  // namespace display

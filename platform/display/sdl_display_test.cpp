@@ -177,7 +177,7 @@ TEST_F(SdlDisplayTest, PicturesThatCannotBeLoadedRaiseAnErrorNamingTheFile) {
     }
 }
 
-TEST_F(SdlDisplayTest, FlipShowsTheBackBufferScaledToTheScreenAndKeepsTheBackBuffer) {
+TEST_F(SdlDisplayTest, FlipShowsEachFrameScaledToTheScreenAndKeepsTheBackBuffer) {
     BackBuffer->BltColorFill(whole, 0);
     RECT left{0, 0, 320, 480};
     BackBuffer->BltColorFill(left, Red);
@@ -201,6 +201,15 @@ TEST_F(SdlDisplayTest, FlipShowsTheBackBufferScaledToTheScreenAndKeepsTheBackBuf
     DDSCAPS2 caps{};
     caps.lCaps = DDSCAPS_BACKBUFFER;
     EXPECT_EQ(Primary->GetAttachedSurface(caps), backBuffer) << "the same surface stays the back buffer";
+
+    // The next frame: what changed reaches the screen, the rest stays.
+    BackBuffer->BltColorFill(whole, 0);
+    RECT square{600, 400, 610, 410};
+    BackBuffer->BltColorFill(square, White);
+    Primary->Flip(nullptr, DDFLIP_WAIT);
+    EXPECT_EQ(screenPixel(100, 700), 0x000000) << "the red half is gone";
+    EXPECT_EQ(screenPixel(605 * 16 / 10, 405 * 16 / 10), 0xFFFFFF) << "the square shows";
+    EXPECT_EQ(screenPixel(590 * 16 / 10, 405 * 16 / 10), 0x000000);
 }
 
 TEST_F(SdlDisplayTest, FailingCallsRaiseTheirResultCodes) {

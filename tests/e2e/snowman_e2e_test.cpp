@@ -64,6 +64,8 @@ private:
 
 class SnowmanTest : public testing::Test {
 protected:
+    explicit SnowmanTest(int depth = 16) : session(e2e::ScreenOptions{640, 480, depth, true}) {}
+
     void Start(const std::string& path) {
         program = session.Start(path);
         const auto found = e2e::WaitForWindow(display, "Form1");
@@ -71,7 +73,7 @@ protected:
         window = *found;
     }
 
-    e2e::XSession session{e2e::ScreenOptions{640, 480, 16, true}};
+    e2e::XSession session;
     Display* display = session.Connection();
     std::unique_ptr<e2e::ChildProcess> program;
     Window window = 0;
@@ -130,6 +132,29 @@ TEST_F(SnowmanTest, AnotherKeyDoesNothingAndTheWindowManagersCloseByItsKeysEndsI
     EXPECT_FALSE(program->WaitForExit(500ms).has_value()) << "still snowing";
     // The window manager's own key combination still reaches it, and it closes the window.
     e2e::TapKeyWith(display, XK_Alt_L, XK_F4);
+    EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
+}
+
+// On a 24-bit screen each frame is converted, and then only what changed is sent.
+class SnowmanOnA24BitScreenTest : public SnowmanTest {
+protected:
+    SnowmanOnA24BitScreenTest() : SnowmanTest(24) {}
+};
+
+TEST_F(SnowmanOnA24BitScreenTest, WhatAnotherWindowCoveredIsDrawnAgainAndTheWindowManagersCloseEndsIt) {
+    Start(SNOWMAN_PATH);
+    const e2e::Rect covered{100, 100, 200, 150};
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({0, 0, 0}, 8) > 200 * 150 / 2; }, 10s));
+    const Window other = e2e::OpenOtherApplicationWindow(display, "Another application", covered);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) > 200 * 150 / 2; }, 10s))
+        << "the other window shows over snowman";
+    XDestroyWindow(display, other);
+    XSync(display, False);
+    // Within a second, 60 frames: the whole picture is sent again, not only what changes.
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) < 200; }, 1s))
+        << "the night sky and its flakes are back where the window was";
+
+    e2e::RequestClose(display, window);
     EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
 }
 
