@@ -63,7 +63,16 @@ void EnsureVideo() {
         rt::Raise(rt::ErrCannotCreateObject,
                   std::string("Can't create object: no display could be opened (") + SDL_GetError() + ")");
     }
-    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") ReportLossOfTheXServer();
+    // Without a display SDL falls back to drawing into memory, where nobody would see the
+    // program or be able to end it; only a test asks for that by name.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        rt::Raise(rt::ErrCannotCreateObject,
+                  "Can't create object: no display could be opened (no X server or Wayland compositor; is DISPLAY set?)");
+    }
+    if (driver == "x11") ReportLossOfTheXServer();
     rt::AddEndHook([] { SDL_Quit(); });
     rt::SetErrorBox(ShowErrorBox);
 }

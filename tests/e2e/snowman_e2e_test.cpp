@@ -190,4 +190,12 @@ TEST(SnowmanLostServer, TheLossOfTheXServerIsReportedAndEndsTheProgramWithFailur
         << program->StandardError();
 }
 
+TEST(SnowmanWithoutADisplay, SaysSoAndEndsWithFailureInsteadOfRunningUnseen) {
+    e2e::ChildProcess program(SNOWMAN_PATH, {}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(program.WaitForExit(10s), 1);
+    EXPECT_NE(program.StandardError().find("snowman: Run-time error 429: Can't create object: no display"),
+              std::string::npos)
+        << program.StandardError();
+}
+
 }  // namespace
