@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/error_trap.h"
 #include "snowfall/form1.h"
 #include "snowfall/scripted_platform.h"
 
@@ -13,15 +14,6 @@ namespace {
 
 constexpr float Drift = 0.1f;
 constexpr float DriftDown = 0.3f;
-
-std::int32_t ErrorOf(auto&& call) {
-    try {
-        call();
-    } catch (const rt::RuntimeError& error) {
-        return error.Number();
-    }
-    return 0;
-}
 
 class FlakeFieldTest : public testing::Test {
 protected:
@@ -206,19 +198,19 @@ TEST_F(FlakeFieldTest, CheckCollisionGivesTheOverlapsCentreOrLeavesItsOutputsAlo
 
 TEST_F(FlakeFieldTest, OverflowsAndIndexesOutOfRangeRaiseTheRuntimesErrors) {
     float x = 0, y = 0;
-    EXPECT_EQ(ErrorOf([&] { form.CheckCollision({2147483000, 0, 2147483647, 10}, {2147483600, 0, 2147483647, 10}, x, y); }),
+    EXPECT_EQ(rt::RunStep([&] { form.CheckCollision({2147483000, 0, 2147483647, 10}, {2147483600, 0, 2147483647, 10}, x, y); }),
               rt::ErrOverflow)
         << "left + right beyond 32 bits";
     EXPECT_EQ(Form1::REC(0, 0, 0, 0), RECT{});
-    EXPECT_EQ(ErrorOf([] { Form1::REC(3e9, 0, 0, 0); }), rt::ErrOverflow);
+    EXPECT_EQ(rt::RunStep([] { Form1::REC(3e9, 0, 0, 0); }), rt::ErrOverflow);
 
     Place(1, 3e9f, 100);  // a position too far out for a box
     form.lNumberOfsnowflakes = 1;
-    EXPECT_EQ(ErrorOf([&] { form.MoveSnowflake(); }), rt::ErrOverflow);
+    EXPECT_EQ(rt::RunStep([&] { form.MoveSnowflake(); }), rt::ErrOverflow);
 
     form.lNumberOfsnowflakes = 81;
     Place(1, 100, 100);
-    EXPECT_EQ(ErrorOf([&] { form.MoveSnowflake(); }), rt::ErrSubscriptOutOfRange);
+    EXPECT_EQ(rt::RunStep([&] { form.MoveSnowflake(); }), rt::ErrSubscriptOutOfRange);
 }
 
 }  // namespace
