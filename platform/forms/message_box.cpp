@@ -1,5 +1,7 @@
 #include "platform/forms/message_box.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
 
 #include "platform/runtime/program.h"
@@ -11,6 +13,8 @@ void MsgBox(const QString& prompt, const QString& title) {
                     title.isEmpty() ? QString::fromStdString(rt::ProgramName()) : title, prompt,
                     QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+    // Some desktop styles put a picture on standard buttons; this box shows text alone.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QProxyStyle>
+
 #include "platform/forms/testing.h"
 #include "platform/runtime/program.h"
 
@@ -16,6 +19,25 @@ TEST(MsgBox, ShowsTitleTextAndAnOkButtonOnlyWithoutIcon) {
     EXPECT_EQ(seen.text, "Something to say.");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QStringList{"OK"});
+}
+
+// Desktop styles that put pictures on standard buttons (as GTK-like themes do) still get none.
+class ButtonsWithPictures : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+TEST(MsgBox, OkButtonHasNoPictureWhateverTheStyle) {
+    forms::testing::EnsureApplication();
+    QApplication::setStyle(new ButtonsWithPictures);
+    forms::testing::SeenMessageBox seen;
+    forms::testing::AnswerNextMessageBox(seen);
+    forms::MsgBox("Something to say.", "Caption");
+    EXPECT_FALSE(seen.anyButtonPicture);
 }
 
 TEST(MsgBox, WithoutTitleShowsTheProgramsName) {

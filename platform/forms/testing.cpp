@@ -27,7 +27,10 @@ void AnswerNextMessageBox(SeenMessageBox& seen, std::function<void()> whileOpen)
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
-        for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+        for (QAbstractButton* button : box->buttons()) {
+            seen.buttons << button->text();
+            seen.anyButtonPicture = seen.anyButtonPicture || !button->icon().isNull();
+        }
         if (whileOpen) whileOpen();
         box->buttons().front()->click();
     });

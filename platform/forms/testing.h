@@ -21,6 +21,7 @@ struct SeenMessageBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    bool anyButtonPicture = false;
 };
 
 // Waits (inside whatever event loop runs next) for a modal message box, records what it shows,
