@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/display/sdl_video.h"
+#include "platform/geometry/twips.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
 
@@ -94,17 +95,15 @@ void Deliver(const SDL_Event& event) {
     }
 }
 
-int Pixels(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
-
 }  // namespace
 
 FormWindow::FormWindow(const FormSettings& settings) {
     EnsureVideo();
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!settings.showInTaskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
-    SDL_Window* window = SDL_CreateWindow(settings.caption.c_str(), Pixels(settings.leftTwips),
-                                          Pixels(settings.topTwips), Pixels(settings.widthTwips),
-                                          Pixels(settings.heightTwips), flags);
+    SDL_Window* window = SDL_CreateWindow(settings.caption.c_str(), geometry::TwipsToPixels(settings.leftTwips),
+                                          geometry::TwipsToPixels(settings.topTwips), geometry::TwipsToPixels(settings.widthTwips),
+                                          geometry::TwipsToPixels(settings.heightTwips), flags);
     if (window == nullptr) {
         rt::Raise(rt::ErrCannotCreateObject, "Can't create the window \"" + settings.caption + "\": " + SDL_GetError());
     }

@@ -12,8 +12,6 @@
 
 namespace display {
 
-inline constexpr int TwipsPerPixel = 15;
-
 struct FormSettings {
     std::string caption;
     int leftTwips = 0;

@@ -5,12 +5,11 @@
 #include <thread>
 
 #include "keyboard_viewer/key_buttons.h"
+#include "platform/geometry/twips.h"
 #include "tests/e2e/harness/wait_until.h"
 
 namespace trivane_e2e {
 namespace {
-
-constexpr int TwipsPerPixel = 15;
 
 double MeanBrightness(const e2e::Image& image) {
     double sum = 0;
@@ -34,8 +33,8 @@ RunningTrivane::RunningTrivane(const std::string& program, const std::vector<std
     for (const KeyButton& button : KeyButtons) {
         if (button.index == 0) continue;  // below the client area
         keys_.push_back({button.index,
-                         {client_.x + button.left / TwipsPerPixel, client_.y + button.top / TwipsPerPixel,
-                          button.width / TwipsPerPixel, button.height / TwipsPerPixel}});
+                         {client_.x + geometry::TwipsToPixels(button.left), client_.y + geometry::TwipsToPixels(button.top),
+                          geometry::TwipsToPixels(button.width), geometry::TwipsToPixels(button.height)}});
     }
     e2e::Activate(display, other_);
     if (!e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == other_; }, std::chrono::seconds(5)))
