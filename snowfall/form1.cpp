@@ -27,6 +27,11 @@ std::int32_t ElapsedMilliseconds(std::int32_t now, std::int32_t since) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(since));
 }
 
+// A frame longer than this was not drawn at all: the process was stopped, or the machine or the
+// X server stalled. Moving the flakes by such a time would carry every one past the bottom (they
+// would all restart at one height and fall in one row from then on) and far past the sides.
+constexpr std::int32_t LongestFrame = 1000;
+
 }  // namespace
 
 Form1::Form1(Form1Services services)
@@ -63,9 +68,13 @@ void Form1::Game() {
         Flakes(i).SpeedY = 0.3f;
     }
     std::int32_t LastTick = Directx->TickCount();
+    std::int32_t lastNormalFrame = 0;
     for (;;) {
         const std::int32_t now = Directx->TickCount();
         TimeElapsed = ElapsedMilliseconds(now, LastTick);
+        // After a pause the flakes move as in the last frame before it: one refresh period.
+        if (TimeElapsed < 0 || TimeElapsed > LongestFrame) TimeElapsed = lastNormalFrame;
+        lastNormalFrame = TimeElapsed;
         LastTick = Directx->TickCount();
         RECT whole = REC(0, 0, 0, 0);
         BackBuffer->BltColorFill(whole, 0);

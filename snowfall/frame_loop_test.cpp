@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "platform/runtime/program.h"
 #include "platform/runtime/program_folder.h"
@@ -157,6 +158,80 @@ TEST_F(FrameLoopTest, AMissingPictureStopsStartUpWithTheErrorReportAndNoCleanUp)
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find(rt::ProgramFolder() + "/flake.bmp"), std::string::npos) << reports[0];
     EXPECT_EQ(endStatuses, std::vector<int>{1});
+}
+
+// The flakes after `frames` frames of 17 ms each, one of which (if `pauseAfter` is not 0) took
+// 300 s instead, as after SIGSTOP and SIGCONT or a stalled X server. The random sequence is the
+// program's own, from a fixed seed.
+std::vector<Flake> FlakesAfterFrames(int frames, int pauseAfter) {
+    class FixedSeed final : public rt::RandomSource {
+    public:
+        void Seed(float) override { source_.Seed(12345.5f); }
+        float Next() override { return source_.Next(); }
+
+    private:
+        rt::UniformRandomSource source_;
+    } random;
+    std::deque<std::int32_t> ticks{0};
+    std::int32_t now = 0;
+    for (int frame = 1; frame <= frames; ++frame) {
+        now += frame == pauseAfter + 1 && pauseAfter != 0 ? 300000 : 17;
+        ticks.insert(ticks.end(), {now, now});
+    }
+    rt::ResetProgramForTest();
+    rt::SetEndHandler([](int) {});
+    Log log;
+    Form1Services services;
+    services.random = &random;
+    services.showCursor = [](std::int32_t) { return 0; };
+    std::unique_ptr<Form1> form;
+    int presented = 0;
+    services.newDirectX7 = [&] {
+        auto directx = std::make_shared<snowfall_test::ScriptedDirectX>(log, ticks);
+        directx->onFlip = [&] {
+            log.clear();
+            if (++presented < frames) return;
+            SDL_Event esc{};
+            esc.type = SDL_KEYDOWN;
+            esc.key.windowID = static_cast<Uint32>(form->window.hWnd());
+            esc.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&esc);
+        };
+        return directx;
+    };
+    form = std::make_unique<Form1>(services);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    rt::Dispatch([&] { form->Form_Load(); });
+    std::vector<Flake> flakes;
+    for (std::int32_t i = 1; i <= form->lNumberOfsnowflakes; ++i) flakes.push_back(form->Flakes(i));
+    form.reset();
+    rt::ResetProgramForTest();
+    return flakes;
+}
+
+struct Spread {
+    int onScreen = 0;
+    std::size_t rows = 0;  // 10-pixel rows that hold a flake on the screen
+};
+
+Spread SpreadOf(const std::vector<Flake>& flakes) {
+    Spread spread;
+    std::set<int> rows;
+    for (const Flake& flake : flakes) {
+        if (flake.PosX < 0 || flake.PosX >= 640 || flake.PosY < 0 || flake.PosY >= 480) continue;
+        ++spread.onScreen;
+        rows.insert(static_cast<int>(flake.PosY) / 10);
+    }
+    spread.rows = rows.size();
+    return spread;
+}
+
+TEST(FrameLoopPause, AFrameLongerThanASecondMovesTheFlakesAsOneNormalFrame) {
+    const Spread steady = SpreadOf(FlakesAfterFrames(2001, 0));
+    const Spread paused = SpreadOf(FlakesAfterFrames(2001, 1000));
+    EXPECT_GE(paused.onScreen, steady.onScreen);
+    EXPECT_GE(paused.rows, steady.rows);
+    EXPECT_GT(steady.rows, 10u) << "the run without the pause spreads the flakes out";
 }
 
 }  // namespace

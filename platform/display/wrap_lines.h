@@ -1,7 +1,8 @@
 #pragma once
 // Breaks text into lines of at most `width` characters, after a space (which is dropped) or a
 // slash where a line has one, otherwise in the middle of a word. Line breaks already in the text
-// stay.
+// stay. Characters are UTF-8 code points, never cut apart; a byte that is not part of a valid
+// UTF-8 sequence (file names are bytes) becomes U+FFFD, so the result is always valid UTF-8.
 
 #include <cstddef>
 #include <string>

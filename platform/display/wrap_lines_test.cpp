@@ -14,6 +14,30 @@ TEST(WrapLines, BreaksLongLinesAtSpacesAndSlashesAndKeepsShortOnes) {
         {"open /home/user/flake.bmp now", "open /\nhome/user/\nflake.bmp\nnow"},
         {"abcdefghijklmnop", "abcdefghij\nklmnop"},  // no place to break: in the word
         {"exactly 10", "exactly 10"},
+        {"ab/ cdefghijkl", "ab/\ncdefghijkl"},  // a space right after a slash is dropped
+    };
+    for (const auto& c : cases) EXPECT_EQ(display::WrapLines(c.text, 10), c.wrapped) << c.text;
+}
+
+TEST(WrapLines, CountsAndCutsWholeCharactersAndReplacesInvalidBytes) {
+    const struct {
+        const char* text;
+        const char* wrapped;
+    } cases[] = {
+        // Ten two-byte letters fit in a line of ten; a word of them is cut between letters.
+        {"ääääääääää", "ääääääääää"},
+        {"/home/jürgen/Bücher/flake.bmp", "/home/\njürgen/\nBücher/\nflake.bmp"},
+        {"ééééééééééééé", "éééééééééé\nééé"},
+        {"雪雪雪雪雪雪雪雪雪雪雪雪", "雪雪雪雪雪雪雪雪雪雪\n雪雪"},
+        {"😀😀😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀😀😀\n😀"},
+        // A Latin-1 folder name, a lone continuation byte, a cut-off sequence, an overlong form,
+        // a surrogate and a byte that never begins one: one U+FFFD per invalid byte.
+        {"/M\xFCnchen/", "/M\uFFFDnchen/"},
+        {"a\x80z", "a\uFFFDz"},
+        {"a\xE2\x82", "a\uFFFD\uFFFD"},
+        {"\xC0\xAF", "\uFFFD\uFFFD"},
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+        {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\n\uFFFD"},
     };
     for (const auto& c : cases) EXPECT_EQ(display::WrapLines(c.text, 10), c.wrapped) << c.text;
 }
