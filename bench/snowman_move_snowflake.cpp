@@ -5,25 +5,17 @@
 
 #include <cstdlib>
 
-#include "platform/runtime/conversions.h"
-#include "snowfall/form1.h"
+#include "snowfall/fixed_field.h"
 
 namespace {
 
 void MoveSnowflakeFor80Flakes(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // the window is never shown
     rt::UniformRandomSource random;
-    random.Seed(43200.5f);
     Form1Services services;
     services.random = &random;
     Form1 form(services);
-    form.lNumberOfsnowflakes = 80;
-    for (int i = 1; i <= 80; ++i) {
-        form.Flakes(i).PosX = rt::ToSingle(static_cast<double>(random.Next()) * 640);
-        form.Flakes(i).PosY = rt::ToSingle(static_cast<double>(random.Next()) * 400);
-        form.Flakes(i).SpeedX = 0.1f;
-        form.Flakes(i).SpeedY = 0.3f;
-    }
+    snowfall_test::SeedFixedField(form, random);
     form.TimeElapsed = 17;  // one frame at 60 Hz
     for (auto _ : state) {
         form.MoveSnowflake();

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
+#include "platform/runtime/random_source.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/error_trap.h"
+#include "snowfall/fixed_field.h"
 #include "snowfall/form1.h"
 #include "snowfall/scripted_platform.h"
 
@@ -211,6 +215,40 @@ TEST_F(FlakeFieldTest, OverflowsAndIndexesOutOfRangeRaiseTheRuntimesErrors) {
     form.lNumberOfsnowflakes = 81;
     Place(1, 100, 100);
     EXPECT_EQ(rt::RunStep([&] { form.MoveSnowflake(); }), rt::ErrSubscriptOutOfRange);
+}
+
+
+// 10 000 frames of the real random source from a fixed seed, with frame times below one second,
+// folded into one FNV-1a digest of every flake's whole state after every frame. Any change to
+// a conversion, a precision, a draw or a test shows as a different digest.
+std::uint64_t DigestOfTenThousandFrames() {
+    rt::UniformRandomSource random;
+    Form1Services services;
+    services.random = &random;
+    Form1 form(services);
+    snowfall_test::SeedFixedField(form, random);
+    std::uint64_t digest = 14695981039346656037ULL;
+    auto fold = [&digest](const auto& value) {
+        unsigned char bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        for (unsigned char byte : bytes) digest = (digest ^ byte) * 1099511628211ULL;
+    };
+    constexpr std::int32_t frameTimes[] = {16, 17, 17, 0, 33, 1, 250, 999, 16, 17, 50, 100};
+    for (int frame = 0; frame < 10000; ++frame) {
+        form.TimeElapsed = frameTimes[frame % std::size(frameTimes)];
+        form.MoveSnowflake();
+        for (std::int32_t i = 0; i <= 80; ++i) {
+            const Flake& flake = form.Flakes(i);
+            fold(flake.PosX), fold(flake.PosY), fold(flake.SpeedX), fold(flake.SpeedY);
+            fold(flake.HitRect.left), fold(flake.HitRect.top), fold(flake.HitRect.right), fold(flake.HitRect.bottom);
+        }
+    }
+    fold(random.Next());  // the number of draws made
+    return digest;
+}
+
+TEST(FlakeFieldReference, TenThousandFramesGiveTheRecordedDigest) {
+    EXPECT_EQ(DigestOfTenThousandFrames(), 14950569315934725640ULL);
 }
 
 }  // namespace
