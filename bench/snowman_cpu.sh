@@ -31,26 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server of the given geometry (WIDTHxHEIGHTxDEPTH) with openbox; sets DISPLAY.
-start_screen() {
-  exec 3>"$scratch/display"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset >/dev/null 2>&1 &
-  server=$!
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(cat "$scratch/display")"
-  HOME="$scratch" openbox --sm-disable >/dev/null 2>&1 &
-  window_manager=$!
-  sleep 0.5
-}
-
-stop_screen() {
-  kill "$window_manager" "$server" 2>/dev/null || true
-  wait "$window_manager" "$server" 2>/dev/null || true
-  window_manager=""
-  server=""
-  : >"$scratch/display"
-}
+source "$top/bench/private_screen.sh"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }

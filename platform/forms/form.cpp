@@ -75,9 +75,16 @@ void Form::PlaceOnFirstShow() {
     if (startUpPosition_ != StartUpPosition::CenterScreen) return;
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // A window larger than the screen (a scaled one, a small screen) goes to the top-left corner,
+    // frame included, so that its title bar and system menu stay on the screen.
+    if (clientSize_.width() > area.width() || clientSize_.height() > area.height()) {
+        move(area.topLeft());
+        return;
+    }
     // The client area is centred; the window manager's frame is added around it.
     QRect client(QPoint(), clientSize_);
-    client.moveCenter(screen->availableGeometry().center());
+    client.moveCenter(area.center());
     setGeometry(client);
 }
 

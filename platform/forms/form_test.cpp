@@ -75,6 +75,22 @@ TEST_F(FormTest, CentredOnTheScreenWhenFirstShown) {
     EXPECT_LE((form.geometry().center() - screenCentre).manhattanLength(), 1);
 }
 
+TEST_F(FormTest, AWindowLargerThanTheScreenStartsAtItsTopLeftCorner) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        int widthPixels, heightPixels;
+    } cases[] = {{area.width() + 40, 100}, {100, area.height() + 1}, {area.width() * 2, area.height() * 2}};
+    for (const auto& c : cases) {
+        ScriptedForm form;
+        form.SetClientSize(c.widthPixels * 15, c.heightPixels * 15);
+        form.SetBorderStyle(forms::BorderStyle::FixedSingle);
+        form.SetStartUpPosition(forms::StartUpPosition::CenterScreen);
+        form.Show();
+        EXPECT_EQ(form.frameGeometry().topLeft(), area.topLeft()) << c.widthPixels << "x" << c.heightPixels;
+        EXPECT_EQ(form.size(), QSize(c.widthPixels, c.heightPixels)) << "its size stays";
+    }
+}
+
 TEST_F(FormTest, StartupFormIsShownAfterLoadUnlessLoadShowedItOrEnded) {
     ScriptedForm plain;
     forms::LoadStartupForm(plain);
