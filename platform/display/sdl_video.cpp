@@ -1,7 +1,12 @@
 #include "platform/display/sdl_video.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -34,6 +39,28 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 }
 
+// SDL shows its X11 message box from a child process of its own. That child must end with the
+// program, however the program ends (SIGKILL included), or the box stays on the screen with
+// nobody behind it: a fork handler asks the kernel to kill it when its parent dies.
+std::atomic<pid_t> boxOwner{0};
+
+void EndWithTheBoxOwner() {
+    const pid_t owner = boxOwner.load();
+    if (owner == 0) return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != owner) _exit(1);  // the owner died before the line above took effect
+}
+
+int ShowBoxEndingWithTheProgram(const SDL_MessageBoxData& box) {
+    static const bool handlerInstalled = pthread_atfork(nullptr, nullptr, EndWithTheBoxOwner) == 0;
+    (void)handlerInstalled;
+    boxOwner = getpid();
+    int pressed = 0;
+    SDL_ShowMessageBox(&box, &pressed);
+    boxOwner = 0;
+    return pressed;
+}
+
 // The standard error report: black text on a white box with one OK button that Return and Esc
 // press. Only black and white: SDL's X11 box packs colours as 24-bit pixels, which a 16-bit
 // screen shows as other colours. It breaks lines only where the text does, and a report naming
@@ -50,8 +77,7 @@ void ShowErrorBox(const std::string& title, const std::string& text) {
         {255, 255, 255},  // button selected
     }};
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), wrapped.c_str(), 1, &ok, &colours};
-    int pressed = 0;
-    SDL_ShowMessageBox(&box, &pressed);
+    ShowBoxEndingWithTheProgram(box);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -178,6 +180,20 @@ TEST_F(SnowmanTest, AMissingPictureShowsTheErrorReportOnTheScreenAndStandardErro
 
     e2e::TapKey(display, XK_Return);
     EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
+}
+
+TEST_F(SnowmanTest, EndingTheProgramBySignalEndsItsErrorBoxToo) {
+    ScratchFolder folder;
+    const fs::path copy = folder.Path() / "snowman";
+    fs::copy_file(SNOWMAN_PATH, copy);
+    for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
+        program = session.Start(copy);
+        ASSERT_TRUE(e2e::WaitForWindow(display, "snowman").has_value()) << program->StandardError();
+        kill(program->Pid(), signal);
+        EXPECT_TRUE(program->WaitForExit(10s).has_value()) << strsignal(signal);
+        EXPECT_TRUE(e2e::WaitUntil([&] { return !e2e::WindowExists(display, "snowman"); }, 10s))
+            << "the box of a program ended by " << strsignal(signal) << " is gone";
+    }
 }
 
 TEST(SnowmanLostServer, TheLossOfTheXServerIsReportedAndEndsTheProgramWithFailure) {
