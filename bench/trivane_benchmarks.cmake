@@ -4,11 +4,9 @@ add_benchmark(trivane_refresh_bench
   SOURCES trivane_refresh_bench.cpp
   LIBRARIES keyboard_viewer_window)
 
-if(TARGET trivane_e2e_support)
-  foreach(measure latency idle)
-    add_executable(trivane_${measure}_bench ${CMAKE_CURRENT_SOURCE_DIR}/trivane_${measure}_bench.cpp)
-    target_link_libraries(trivane_${measure}_bench PRIVATE trivane_e2e_support)
-    add_dependencies(trivane_${measure}_bench Trivane)
-    target_compile_definitions(trivane_${measure}_bench PRIVATE TRIVANE_PROGRAM="$<TARGET_FILE:Trivane>")
-  endforeach()
-endif()
+foreach(measure latency idle)
+  add_executable(trivane_${measure}_bench ${CMAKE_CURRENT_SOURCE_DIR}/trivane_${measure}_bench.cpp)
+  target_link_libraries(trivane_${measure}_bench PRIVATE trivane_e2e_support)
+  add_dependencies(trivane_${measure}_bench Trivane)
+  target_compile_definitions(trivane_${measure}_bench PRIVATE TRIVANE_PROGRAM="$<TARGET_FILE:Trivane>")
+endforeach()

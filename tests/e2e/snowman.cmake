@@ -1,12 +1,10 @@
 # snowman in a private X server of its own screen size, with a window manager.
-if(TARGET snowman)
-  find_package(SDL2 REQUIRED)
-  add_e2e_test(snowman_e2e_test
-    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/snowman_e2e_test.cpp
-    LIBRARIES SDL2::SDL2
-    DEPENDS snowman)
-  target_compile_definitions(snowman_e2e_test PRIVATE
-    SNOWMAN_PATH="$<TARGET_FILE:snowman>"
-    SNOWMAN_PICTURE="$<TARGET_FILE_DIR:snowman>/Snowman.bmp"
-    SCREENSHOT_FOLDER="${CMAKE_CURRENT_BINARY_DIR}")
-endif()
+find_package(SDL2 REQUIRED)
+add_e2e_test(snowman_e2e_test
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/snowman_e2e_test.cpp
+  LIBRARIES SDL2::SDL2
+  DEPENDS snowman)
+target_compile_definitions(snowman_e2e_test PRIVATE
+  SNOWMAN_PATH="$<TARGET_FILE:snowman>"
+  SNOWMAN_PICTURE="$<TARGET_FILE_DIR:snowman>/Snowman.bmp"
+  SCREENSHOT_FOLDER="${CMAKE_CURRENT_BINARY_DIR}")

@@ -1,0 +1,99 @@
+# add_layers(folder...): adds each folder, lowest layer first, and checks on every build that the
+# sources keep to that order. A folder may include files of its own folder and of the folders
+# before it, by their path from the top of the tree; a target may include only what the libraries
+# it links (directly or through their public links) bring.
+
+include(${CMAKE_CURRENT_LIST_DIR}/LayerFolder.cmake)
+
+# The layer folders of every target of ours that `target` links, followed through public links.
+function(linked_layer_folders target folders out)
+  set(result "")
+  set(seen "")
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  if(NOT pending)
+    set(pending "")
+  endif()
+  while(pending)
+    list(POP_FRONT pending library)
+    if(library MATCHES "^\\$<" OR NOT TARGET ${library} OR library IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${library})
+    get_target_property(imported ${library} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(dir ${library} SOURCE_DIR)
+    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
+    layer_folder_of("${dir}" "${folders}" folder)
+    list(APPEND result ${folder})
+    get_target_property(public ${library} INTERFACE_LINK_LIBRARIES)
+    if(public)
+      list(APPEND pending ${public})
+    endif()
+  endwhile()
+  list(REMOVE_DUPLICATES result)
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+function(add_layers)
+  set(folders ${ARGN})
+  foreach(folder IN LISTS folders)
+    add_subdirectory(${folder})
+  endforeach()
+
+  # What the check needs to know of the targets, written once they are all defined.
+  set(manifest "set(LAYER_FOLDERS \"${folders}\")\n")
+  set(checked "")
+  set(sources_to_check "")
+  foreach(folder IN LISTS folders)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        continue()
+      endif()
+      get_target_property(dir ${target} SOURCE_DIR)
+      get_target_property(sources ${target} SOURCES)
+      set(own "")
+      foreach(source IN LISTS sources)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir})
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${source} inside)
+        if(inside AND source MATCHES "\\.(h|hpp|c|cc|cpp)$")
+          file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${source})
+          list(APPEND own ${source})
+        endif()
+      endforeach()
+      file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
+      linked_layer_folders(${target} "${folders}" uses)
+      list(APPEND checked ${target})
+      string(APPEND manifest
+        "set(TARGET_${target}_FOLDER \"${folder}\")\n"
+        "set(TARGET_${target}_SOURCES \"${own}\")\n"
+        "set(TARGET_${target}_USES \"${uses}\")\n")
+    endforeach()
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS
+      ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.hpp
+      ${PROJECT_SOURCE_DIR}/${folder}/*.c ${PROJECT_SOURCE_DIR}/${folder}/*.cc
+      ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources_to_check ${files})
+  endforeach()
+  string(APPEND manifest "set(LAYER_TARGETS \"${checked}\")\n")
+  set(manifest_file ${PROJECT_BINARY_DIR}/layer_targets.cmake)
+  file(CONFIGURE OUTPUT ${manifest_file} CONTENT "${manifest}" @ONLY)
+
+  set(checker ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)
+  set(stamp ${PROJECT_BINARY_DIR}/layer_check.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DMANIFEST=${manifest_file}
+            -DSTAMP=${stamp} -P ${checker}
+    DEPENDS ${checker} ${manifest_file} ${sources_to_check}
+    COMMENT "Checking includes against the layer order"
+    VERBATIM)
+  add_custom_target(layer_check ALL DEPENDS ${stamp})
+
+  add_test(NAME LayerCheck.RejectsWhatBreaksTheOrder
+    COMMAND ${CMAKE_COMMAND} -DCHECKER=${checker} -DWORK_DIR=${PROJECT_BINARY_DIR}/layer_check_cases
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_layers_test.cmake)
+endfunction()

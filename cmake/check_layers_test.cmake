@@ -1,0 +1,61 @@
+# cmake -DCHECKER=<check_layers.cmake> -DWORK_DIR=<folder> -P check_layers_test.cmake
+# Runs the layer check on small trees of two layer folders, `low` before `high`, with one program
+# target `app` in `high`, and fails unless each tree is accepted or rejected as its case says.
+
+cmake_minimum_required(VERSION 3.25)
+# layer_case(name LINKS folders... FILES path text [path text...] EXPECT pass|<regex of the report>)
+function(layer_case name)
+  cmake_parse_arguments(ARG "" "EXPECT" "LINKS;FILES" ${ARGN})
+  set(top ${WORK_DIR}/${name})
+  file(REMOVE_RECURSE ${top})
+  set(sources "")
+  while(ARG_FILES)
+    list(POP_FRONT ARG_FILES path text)
+    file(WRITE ${top}/${path} "${text}\n")
+    if(path MATCHES "^high/.*\\.cpp$")
+      list(APPEND sources ${path})
+    endif()
+  endwhile()
+  file(WRITE ${top}.manifest.cmake
+    "set(LAYER_FOLDERS \"low;high\")\n"
+    "set(LAYER_TARGETS app)\n"
+    "set(TARGET_app_FOLDER high)\n"
+    "set(TARGET_app_SOURCES \"${sources}\")\n"
+    "set(TARGET_app_USES \"${ARG_LINKS}\")\n")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${top} -DMANIFEST=${top}.manifest.cmake -P ${CHECKER}
+    RESULT_VARIABLE status ERROR_VARIABLE report OUTPUT_QUIET)
+  if(ARG_EXPECT STREQUAL "pass")
+    if(NOT status EQUAL 0)
+      message(SEND_ERROR "${name}: rejected a tree that keeps the order:\n${report}")
+    endif()
+  elseif(status EQUAL 0)
+    message(SEND_ERROR "${name}: accepted a tree that breaks the order")
+  elseif(NOT report MATCHES "${ARG_EXPECT}")
+    message(SEND_ERROR "${name}: the report does not say \"${ARG_EXPECT}\":\n${report}")
+  endif()
+endfunction()
+
+set(low_header "low/base.h" "int Base();")
+set(high_header "high/app.h" "#include \"low/base.h\"")
+
+layer_case(keeps_the_order LINKS low
+  FILES ${low_header} ${high_header}
+        "high/app.cpp" "#include \"high/app.h\"\n#include <vector>"
+  EXPECT pass)
+
+layer_case(lower_includes_higher LINKS low
+  FILES "low/base.h" "#include \"high/app.h\"" ${high_header} "high/app.cpp" ""
+  EXPECT "low/base.h includes \"high/app.h\": low may use only the folders before it")
+
+layer_case(include_not_from_the_top LINKS low
+  FILES ${low_header} ${high_header} "high/app.cpp" "#include \"app.h\""
+  EXPECT "high/app.cpp includes \"app.h\", which is not named by its path from the top")
+
+layer_case(include_of_an_unlisted_folder LINKS low
+  FILES ${low_header} ${high_header} "high/app.cpp" "#include \"other/thing.h\""
+  EXPECT "high/app.cpp includes \"other/thing.h\", which is not named by its path from the top")
+
+layer_case(target_without_the_link_its_header_needs LINKS ""
+  FILES ${low_header} ${high_header} "high/app.cpp" "#include \"high/app.h\""
+  EXPECT "target app includes \"low/base.h\" \\(from high/app.h\\) but links no library of low")
