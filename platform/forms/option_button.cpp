@@ -41,6 +41,7 @@ void DrawBevel(QPainter& painter, QRect rect, bool sunken) {
 }  // namespace
 
 OptionButton::OptionButton(QWidget* window) : QAbstractButton(window) {
+    // Takes no keyboard focus: a key typed into the window never acts on a button.
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(this, &QAbstractButton::clicked, this, [this] { SetValue(true); });

@@ -78,8 +78,6 @@ TEST(RunStep, GivesTheErrorNumberAndGoesOn) {
               rt::ErrSubscriptOutOfRange);
 }
 
-using ProgramDeathTest = ProgramTest;
-
 TEST(ProgramDeathTest, ReportEndsTheProcessWithFailureAndWritesStandardError) {
     EXPECT_EXIT(
         {

@@ -14,7 +14,6 @@ enum ErrorNumber : std::int32_t {
     ErrOverflow = 6,
     ErrOutOfMemory = 7,
     ErrSubscriptOutOfRange = 9,
-    ErrDivisionByZero = 11,
     ErrInternal = 51,
     ErrFileNotFound = 53,
     ErrCannotCreateObject = 429,

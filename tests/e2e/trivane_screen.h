@@ -39,7 +39,6 @@ public:
     Window MainWindow() const { return window_; }
     Window OtherWindow() const { return other_; }
     e2e::Rect Client() const { return client_; }
-    const std::vector<KeyOnScreen>& Keys() const { return keys_; }
 
     // The keys that were clearly darker than most keys in the idle picture: those that looked
     // pressed when no key was held.
