@@ -19,7 +19,7 @@ std::shared_ptr<DirectInputDevice8> DirectInput::CreateDevice(const std::string&
         keyboard = openKeyboard_(whyNot);
         if (!keyboard) rt::CheckStatus(DIERR_INPUTLOST, "CreateDevice: the keyboard cannot be opened: " + whyNot);
     }
-    return std::make_shared<KeyboardDevice>(std::move(keyboard), openKeyboard_, events_);
+    return std::make_shared<KeyboardDevice>(std::move(keyboard), events_);
 }
 
 }  // namespace dx8

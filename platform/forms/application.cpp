@@ -24,6 +24,14 @@ void EndOnQtFatal(QtMsgType type, const QMessageLogContext& context, const QStri
     std::_Exit(1);
 }
 
+// On a Wayland desktop the windows go to its X server (Xwayland) where one answers, since Wayland
+// lets no client place its own window and ours open centred; natively on Wayland only where no X
+// server answers. A window system the user names in QT_QPA_PLATFORM is kept.
+void PreferXWindowsOnWayland() {
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 }  // namespace
 
 void LoadStartupForm(Form& form) {
@@ -35,6 +43,7 @@ void LoadStartupForm(Form& form) {
 int RunProgram(int argc, char** argv, const std::string& programName, const FormFactory& createStartupForm) {
     rt::SetProgramName(programName);
     qtDefaultHandler = qInstallMessageHandler(EndOnQtFatal);
+    PreferXWindowsOnWayland();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(programName));
     rt::SetErrorBox([](const std::string& title, const std::string& text) {

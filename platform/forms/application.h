@@ -1,7 +1,8 @@
 #pragma once
 // The application entry of a forms program: names the program, shows the standard error report in
 // a message box, creates the start-up window, raises its Load event, shows it once Load has
-// returned (unless Load showed it), and runs the event loop until the last window has closed.
+// returned (unless Load showed it), and runs the event loop until the last window has closed. On a
+// Wayland desktop the windows open on its X server where one answers.
 
 #include <functional>
 #include <memory>

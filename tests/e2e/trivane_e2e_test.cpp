@@ -1,5 +1,6 @@
 // Trivane as a user sees it, in a private X server with openbox: its window, its close, keys typed
-// into another application shown as pressed buttons, and its start without XInput 2.
+// into another application shown as pressed buttons, its start without XInput 2, and the keys of
+// the kernel's keyboards on a Wayland desktop.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "directx8_services/fake_input_devices.h"
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_input.h"
@@ -112,7 +114,8 @@ TEST(Trivane, KeysTypedIntoAnotherApplicationShowTheHighestHeldKeyPressed) {
 TEST(Trivane, WithoutXInput2ShowsOnlyItsErrorBoxAndEndsWithFailureAfterEnter) {
     e2e::XSession session(e2e::ScreenOptions{.width = 800, .height = 600});
     Display* display = session.Connection();
-    auto program = session.Start(TRIVANE_PROGRAM, {"LD_PRELOAD=" TRIVANE_NO_XINPUT_LIBRARY});
+    auto program =
+        session.Start(TRIVANE_PROGRAM, {"LD_PRELOAD=" TRIVANE_NO_XINPUT_LIBRARY, "QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY="});
 
     const auto box = e2e::WaitForWindow(display, "Trivane");
     ASSERT_TRUE(box.has_value()) << "no box titled Trivane: " << program->StandardError();
@@ -129,6 +132,31 @@ TEST(Trivane, WithoutXInput2ShowsOnlyItsErrorBoxAndEndsWithFailureAfterEnter) {
     ASSERT_TRUE(status.has_value()) << "Trivane is still running after Enter";
     EXPECT_NE(*status, 0);
     EXPECT_FALSE(e2e::WindowExists(display, trivane_e2e::MainTitle));
+}
+
+TEST(Trivane, OnWaylandShowsTheKeysOfTheKernelsKeyboardsInAWindowPlacedOnTheXServer) {
+    fake_input::FakeInputFolder devices;
+    devices.Plug("event0", fake_input::Keyboard("Laptop keyboard"));
+    devices.Plug("event1", fake_input::Keyboard("USB keyboard"));
+    devices.Plug("event2", fake_input::Mouse());
+    RunningTrivane trivane(TRIVANE_PROGRAM, trivane_e2e::WaylandWithFakeKeyboards(devices.Folder()));
+    const e2e::Rect client = trivane.Client();
+    EXPECT_NEAR(client.x + client.width / 2, 400, 1) << "centred: the window went to the X server";
+    ASSERT_TRUE(trivane.KeysLookingPressedWhenIdle().empty());
+
+    devices.Press("event1", KEY_A);
+    EXPECT_TRUE(trivane.WaitForPressed({30}, 5s));
+    devices.Press("event0", KEY_RIGHTCTRL);
+    EXPECT_TRUE(trivane.WaitForPressed({157}, 5s)) << "the highest held key of both keyboards";
+    devices.Release("event0", KEY_RIGHTCTRL);
+    devices.Release("event1", KEY_A);
+    EXPECT_TRUE(trivane.WaitForPressed({}, 5s));
+
+    EXPECT_TRUE(trivane.Program().IsRunning());
+    const std::string said = trivane.Program().StandardError();
+    EXPECT_EQ(said.find("will not show"), std::string::npos) << said;
+    EXPECT_EQ(said.find("platform plugin"), std::string::npos) << "the X server's platform is tried first: " << said;
+    EXPECT_EQ(said.find("fake input"), std::string::npos) << "every request to the devices was answered: " << said;
 }
 
 }  // namespace

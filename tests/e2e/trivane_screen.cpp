@@ -1,6 +1,7 @@
 #include "tests/e2e/trivane_screen.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -19,13 +20,27 @@ double MeanBrightness(const e2e::Image& image) {
 
 }  // namespace
 
+std::vector<std::string> WaylandWithFakeKeyboards(const std::string& folder) {
+    // The sanitizers' runtime would refuse to start with a library loaded before it.
+    const char* asanOptions = std::getenv("ASAN_OPTIONS");
+    return {"WAYLAND_DISPLAY=wayland-e2e",
+            "XDG_SESSION_TYPE=wayland",
+            "QT_QPA_PLATFORM=",
+            "LD_PRELOAD=" FAKE_INPUT_PRELOAD,
+            "FAKE_INPUT_FOLDER=" + folder,
+            std::string("ASAN_OPTIONS=") + (asanOptions ? std::string(asanOptions) + ":" : "") +
+                "verify_asan_link_order=0"};
+}
+
 RunningTrivane::RunningTrivane(const std::string& program, const std::vector<std::string>& environment)
     : session_(e2e::ScreenOptions{.width = 800, .height = 600}) {
     Display* display = session_.Connection();
     // The other application opens first, in the top-left corner clear of Trivane, which opens
     // centred; Trivane takes the focus when it maps, so the other window is focused again below.
     other_ = e2e::OpenOtherApplicationWindow(display, "Other application", {10, 10, 200, 80});
-    program_ = session_.Start(program, environment);
+    std::vector<std::string> fullEnvironment{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY="};
+    fullEnvironment.insert(fullEnvironment.end(), environment.begin(), environment.end());
+    program_ = session_.Start(program, fullEnvironment);
     const auto window = e2e::WaitForWindow(display, MainTitle);
     if (!window) throw std::runtime_error("Trivane's window did not appear: " + program_->StandardError());
     window_ = *window;

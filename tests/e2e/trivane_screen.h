@@ -27,9 +27,15 @@ struct KeyOnScreen {
     e2e::Rect rect;  // root coordinates
 };
 
+// The additions to Trivane's environment for a Wayland session whose only keyboards are the fake
+// device nodes in `folder`: the fake, preloaded, serves them as /dev/input. The windows still go
+// to the test's X server, by Trivane's own choice of window system.
+std::vector<std::string> WaylandWithFakeKeyboards(const std::string& folder);
+
 class RunningTrivane {
 public:
-    // Starts Trivane, waits for its window, opens and focuses another application's window below
+    // Starts Trivane on the X server's window system and keyboard, unless `environment` says
+    // otherwise; waits for its window, opens and focuses another application's window below
     // it, and takes the idle picture. Throws if any of that fails.
     explicit RunningTrivane(const std::string& program, const std::vector<std::string>& environment = {});
 

@@ -1,0 +1,315 @@
+#include "directx8_services/evdev_keyboard.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <libevdev/libevdev.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include <QSocketNotifier>
+
+#include "directx8_services/scan_codes.h"
+
+namespace dx8 {
+namespace {
+
+constexpr int LetterKeys[] = {KEY_Q, KEY_W, KEY_E, KEY_R, KEY_T, KEY_Y, KEY_U, KEY_I, KEY_O,
+                              KEY_P, KEY_A, KEY_S, KEY_D, KEY_F, KEY_G, KEY_H, KEY_J, KEY_K,
+                              KEY_L, KEY_Z, KEY_X, KEY_C, KEY_V, KEY_B, KEY_N, KEY_M};
+
+// Events read from one device in one pass at most, so that a device that never stops sending
+// cannot hold the user-interface thread; the rest wake the next pass.
+constexpr int MaxEventsPerPass = 4096;
+
+bool IsEventNode(const std::string& name) { return name.rfind("event", 0) == 0; }
+
+// One opened keyboard: its descriptor, libevdev's view of it, and the notifier that wakes us
+// when it has events.
+struct Keyboard {
+    Keyboard(std::string nodeName, int descriptor, libevdev* device)
+        : node(std::move(nodeName)), fd(descriptor), evdev(device),
+          notifier(std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read)) {}
+    ~Keyboard() {
+        notifier.reset();
+        libevdev_free(evdev);
+        ::close(fd);
+    }
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+
+    std::string node;
+    int fd;
+    libevdev* evdev;
+    std::unique_ptr<QSocketNotifier> notifier;
+};
+
+// What became of one node when it was opened.
+struct Probe {
+    std::unique_ptr<Keyboard> keyboard;  // set when it is a keyboard
+    std::string why;                     // otherwise, why not
+    bool unreadable = false;
+};
+
+Probe ProbeNode(const std::string& folder, const std::string& node) {
+    Probe probe;
+    const std::string path = folder + "/" + node;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        probe.unreadable = true;
+        probe.why = node + " cannot be read (" + std::strerror(errno) + ")";
+        return probe;
+    }
+    libevdev* evdev = nullptr;
+    if (const int rc = libevdev_new_from_fd(fd, &evdev); rc < 0) {
+        ::close(fd);
+        probe.why = node + " is no input device (" + std::strerror(-rc) + ")";
+        return probe;
+    }
+    const bool hasLetters = std::all_of(std::begin(LetterKeys), std::end(LetterKeys),
+                                        [&](int key) { return libevdev_has_event_code(evdev, EV_KEY, key) == 1; });
+    if (!hasLetters) {
+        probe.why = node + " (" + libevdev_get_name(evdev) + ") is not a keyboard";
+        libevdev_free(evdev);
+        ::close(fd);
+        return probe;
+    }
+    probe.keyboard = std::make_unique<Keyboard>(node, fd, evdev);
+    return probe;
+}
+
+class EvdevKeyboard final : public KeyboardBackend {
+public:
+    EvdevKeyboard(std::string folder, int inotifyFd, std::vector<std::unique_ptr<Keyboard>> keyboards)
+        : folder_(std::move(folder)), inotifyFd_(inotifyFd),
+          folderNotifier_(std::make_unique<QSocketNotifier>(inotifyFd, QSocketNotifier::Read)) {
+        QObject::connect(folderNotifier_.get(), &QSocketNotifier::activated, [this] { OnFolderChange(); });
+        for (auto& keyboard : keyboards) Add(std::move(keyboard));
+        keys_ = MergedKeys();
+    }
+
+    ~EvdevKeyboard() override {
+        keyboards_.clear();
+        retired_.clear();
+        folderNotifier_.reset();
+        ::close(inotifyFd_);
+    }
+
+    EvdevKeyboard(const EvdevKeyboard&) = delete;
+    EvdevKeyboard& operator=(const EvdevKeyboard&) = delete;
+
+    bool ReadKeys(KeyStates& keys) override {
+        if (lost_) return false;
+        keys = keys_;
+        return true;
+    }
+
+    bool IsLost() const override { return lost_; }
+
+    std::unique_ptr<KeyboardBackend> Reopen(std::string& whyNot) const override {
+        return OpenEvdevKeyboard(folder_, whyNot);
+    }
+
+    void SetChangeHandler(std::function<void()> onChange) override { onChange_ = std::move(onChange); }
+
+private:
+    void Add(std::unique_ptr<Keyboard> keyboard) {
+        Keyboard* added = keyboard.get();
+        QObject::connect(added->notifier.get(), &QSocketNotifier::activated, [this, added] { OnDeviceEvents(*added); });
+        keyboards_.push_back(std::move(keyboard));
+    }
+
+    // Stops counting the keyboard; it is destroyed on the next pass, outside its own notifier's
+    // signal.
+    void Remove(const std::string& node) {
+        const auto found = std::find_if(keyboards_.begin(), keyboards_.end(),
+                                        [&](const auto& keyboard) { return keyboard->node == node; });
+        if (found == keyboards_.end()) return;
+        (*found)->notifier->setEnabled(false);
+        retired_.push_back(std::move(*found));
+        keyboards_.erase(found);
+    }
+
+    bool IsOpen(const std::string& node) const {
+        return std::any_of(keyboards_.begin(), keyboards_.end(),
+                           [&](const auto& keyboard) { return keyboard->node == node; });
+    }
+
+    void OnDeviceEvents(Keyboard& keyboard) {
+        retired_.clear();
+        if (!Drain(keyboard)) Remove(keyboard.node);
+        Update();
+    }
+
+    // Reads every event the device has; false once the device is gone.
+    static bool Drain(Keyboard& keyboard) {
+        unsigned flag = LIBEVDEV_READ_FLAG_NORMAL;
+        int read = 0;
+        while (read < MaxEventsPerPass) {
+            input_event event;
+            const int rc = libevdev_next_event(keyboard.evdev, flag, &event);
+            if (rc == LIBEVDEV_READ_STATUS_SUCCESS) {
+                ++read;
+            } else if (rc == LIBEVDEV_READ_STATUS_SYNC) {
+                // Events were dropped; libevdev hands out the differences to the device's state.
+                flag = LIBEVDEV_READ_FLAG_SYNC;
+                ++read;
+            } else if (rc == -EAGAIN && flag == LIBEVDEV_READ_FLAG_SYNC) {
+                flag = LIBEVDEV_READ_FLAG_NORMAL;
+            } else if (rc == -EAGAIN) {
+                // Woken with nothing to read: the device may have hung up.
+                return read > 0 || !HungUp(keyboard.fd);
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static bool HungUp(int fd) {
+        pollfd polled{fd, POLLIN, 0};
+        return ::poll(&polled, 1, 0) == 1 && (polled.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    }
+
+    void OnFolderChange() {
+        retired_.clear();
+        alignas(inotify_event) char buffer[4096];
+        bool rescan = false;
+        for (;;) {
+            const ssize_t length = ::read(inotifyFd_, buffer, sizeof buffer);
+            if (length <= 0) break;
+            for (ssize_t at = 0; at < length;) {
+                const auto* change = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + change->len);
+                if (change->mask & (IN_Q_OVERFLOW | IN_IGNORED)) rescan = true;
+                if (change->len == 0) continue;
+                const std::string node = change->name;
+                if (!IsEventNode(node)) continue;
+                if (change->mask & (IN_DELETE | IN_MOVED_FROM)) {
+                    Remove(node);
+                } else if (!IsOpen(node)) {
+                    // Created, moved in, or its mode changed: it may be a readable keyboard now.
+                    if (Probe probe = ProbeNode(folder_, node); probe.keyboard) Add(std::move(probe.keyboard));
+                }
+            }
+        }
+        if (rescan) Rescan();
+        Update();
+    }
+
+    // Changes were lost or the folder went: look at every node again.
+    void Rescan() {
+        if (DIR* dir = ::opendir(folder_.c_str())) {
+            std::vector<std::string> present;
+            while (const dirent* entry = ::readdir(dir)) present.emplace_back(entry->d_name);
+            ::closedir(dir);
+            std::vector<std::string> gone;
+            for (const auto& keyboard : keyboards_)
+                if (std::find(present.begin(), present.end(), keyboard->node) == present.end())
+                    gone.push_back(keyboard->node);
+            for (const auto& node : gone) Remove(node);
+            for (const auto& node : present)
+                if (IsEventNode(node) && !IsOpen(node))
+                    if (Probe probe = ProbeNode(folder_, node); probe.keyboard) Add(std::move(probe.keyboard));
+        } else {
+            while (!keyboards_.empty()) Remove(keyboards_.front()->node);
+        }
+    }
+
+    KeyStates MergedKeys() const {
+        KeyStates merged{};
+        for (const auto& keyboard : keyboards_) {
+            for (int code = 0; code < static_cast<int>(merged.size()); ++code) {
+                const std::uint8_t scanCode = ScanCodeOfKernelKey(code);
+                if (scanCode != 0 && libevdev_get_event_value(keyboard->evdev, EV_KEY, static_cast<unsigned>(code)) != 0)
+                    merged[scanCode] = KeyDown;
+            }
+        }
+        return merged;
+    }
+
+    // Takes the merged state and tells the device when it changed or the last keyboard went.
+    void Update() {
+        if (lost_) return;
+        if (keyboards_.empty()) {
+            lost_ = true;
+            folderNotifier_->setEnabled(false);
+            if (onChange_) onChange_();
+            return;
+        }
+        const KeyStates merged = MergedKeys();
+        if (merged == keys_) return;
+        keys_ = merged;
+        if (onChange_) onChange_();
+    }
+
+    std::string folder_;
+    int inotifyFd_;
+    std::unique_ptr<QSocketNotifier> folderNotifier_;
+    std::vector<std::unique_ptr<Keyboard>> keyboards_;
+    std::vector<std::unique_ptr<Keyboard>> retired_;
+    KeyStates keys_{};
+    std::function<void()> onChange_;
+    bool lost_ = false;
+};
+
+std::string JoinedList(const std::vector<std::string>& items) {
+    std::string joined;
+    for (const auto& item : items) joined += (joined.empty() ? "" : ", ") + item;
+    return joined;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyboardBackend> OpenEvdevKeyboard(const std::string& folder, std::string& whyNot) {
+    // Watched before the nodes are listed, so that none appears unseen in between.
+    const int inotifyFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (inotifyFd < 0) {
+        whyNot = std::string("kernel input: cannot watch for devices (") + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    constexpr std::uint32_t changes = IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM;
+    DIR* dir = nullptr;
+    if (inotify_add_watch(inotifyFd, folder.c_str(), changes) < 0 || (dir = ::opendir(folder.c_str())) == nullptr) {
+        whyNot = "kernel input: cannot read the folder " + folder + " (" + std::strerror(errno) + ")";
+        ::close(inotifyFd);
+        return nullptr;
+    }
+    std::vector<std::string> nodes;
+    while (const dirent* entry = ::readdir(dir))
+        if (IsEventNode(entry->d_name)) nodes.emplace_back(entry->d_name);
+    ::closedir(dir);
+    std::sort(nodes.begin(), nodes.end());
+
+    std::vector<std::unique_ptr<Keyboard>> keyboards;
+    std::vector<std::string> reasons;
+    bool anyUnreadable = false;
+    for (const auto& node : nodes) {
+        Probe probe = ProbeNode(folder, node);
+        if (probe.keyboard) {
+            keyboards.push_back(std::move(probe.keyboard));
+        } else {
+            reasons.push_back(probe.why);
+            anyUnreadable = anyUnreadable || probe.unreadable;
+        }
+    }
+    if (!keyboards.empty()) return std::make_unique<EvdevKeyboard>(folder, inotifyFd, std::move(keyboards));
+
+    ::close(inotifyFd);
+    if (nodes.empty()) {
+        whyNot = "kernel input: no input devices in " + folder;
+    } else {
+        whyNot = "kernel input: no keyboard can be read in " + folder + ": " + JoinedList(reasons);
+        if (anyUnreadable)
+            whyNot += "; reading them needs read access to " + folder + "/event* (membership of the group input)";
+    }
+    return nullptr;
+}
+
+}  // namespace dx8

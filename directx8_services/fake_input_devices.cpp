@@ -1,0 +1,415 @@
+#include "directx8_services/fake_input_devices.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+namespace fake_input {
+namespace {
+
+constexpr const char* DevInput = "/dev/input";
+
+struct Node {
+    DeviceDescription description;
+    bool readable = true;
+};
+
+// Everything the replaced calls consult. Never destroyed: calls may come during the process's
+// exit, after static objects are gone.
+struct Registry {
+    std::mutex mutex;
+    std::string folder;            // the folder served, "" for none
+    bool standsInForDevInput = false;
+    std::map<std::string, Node> nodes;  // by path in `folder`
+    std::map<int, std::string> openNodes;  // descriptor to path
+    int grabs = 0;
+    int opensForWriting = 0;
+};
+
+Registry& TheRegistry() {
+    static Registry* registry = [] {
+        auto* created = new Registry;
+        if (const char* folder = std::getenv("FAKE_INPUT_FOLDER"); folder != nullptr && *folder != '\0') {
+            created->folder = folder;
+            created->standsInForDevInput = true;
+        }
+        return created;
+    }();
+    return *registry;
+}
+
+template <typename Function>
+Function Real(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+// The path the system is asked for: /dev/input and its nodes lead to the served folder when it
+// stands in for them. Called with the registry locked.
+std::string Redirected(const Registry& registry, const char* path) {
+    if (!registry.standsInForDevInput || path == nullptr) return path ? path : "";
+    const std::string asked = path;
+    const std::string devInput = DevInput;
+    if (asked == devInput || asked == devInput + "/") return registry.folder;
+    if (asked.rfind(devInput + "/", 0) == 0) return registry.folder + asked.substr(devInput.size());
+    return asked;
+}
+
+bool InServedFolder(const Registry& registry, const std::string& path) {
+    return !registry.folder.empty() && path.rfind(registry.folder + "/", 0) == 0 &&
+           path.find('/', registry.folder.size() + 1) == std::string::npos;
+}
+
+const DeviceDescription& DescriptionOf(Registry& registry, const std::string& path) {
+    static const DeviceDescription* const standard = new DeviceDescription(Keyboard());
+    const auto found = registry.nodes.find(path);
+    return found == registry.nodes.end() ? *standard : found->second.description;
+}
+
+// Opens `path` as the system would, or as a fake node in the served folder.
+int OpenPath(int (*realOpen)(const char*, int, ...), const char* path, int flags, mode_t mode) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    const std::string target = Redirected(registry, path);
+    if (!InServedFolder(registry, target)) return realOpen(target.c_str(), flags, mode);
+    const auto found = registry.nodes.find(target);
+    if (found != registry.nodes.end() && !found->second.readable) {
+        errno = EACCES;
+        return -1;
+    }
+    if ((flags & O_ACCMODE) != O_RDONLY) ++registry.opensForWriting;
+    const int fd = realOpen(target.c_str(), flags, mode);
+    if (fd >= 0) registry.openNodes[fd] = target;
+    return fd;
+}
+
+mode_t ModeArgument(int flags, va_list arguments) {
+    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+}
+
+void SetBit(unsigned char* bits, std::size_t size, int bit) {
+    if (bit >= 0 && static_cast<std::size_t>(bit / 8) < size) bits[bit / 8] |= static_cast<unsigned char>(1 << (bit % 8));
+}
+
+// Fills a bitmap of `size` bytes the way the kernel does and returns the bytes written.
+int CopyBits(void* argument, unsigned size, const std::vector<int>& bits, int maxBit) {
+    const unsigned length = std::min<unsigned>(size, static_cast<unsigned>(maxBit / 8 + 1));
+    auto* out = static_cast<unsigned char*>(argument);
+    std::memset(out, 0, length);
+    for (int bit : bits) SetBit(out, length, bit);
+    return static_cast<int>(length);
+}
+
+int CopyText(void* argument, unsigned size, const std::string& text) {
+    if (size == 0) return 0;
+    const unsigned length = std::min<unsigned>(size - 1, static_cast<unsigned>(text.size()));
+    std::memcpy(argument, text.data(), length);
+    static_cast<char*>(argument)[length] = '\0';
+    return static_cast<int>(length + 1);
+}
+
+int Fail(int error) {
+    errno = error;
+    return -1;
+}
+
+// Answers an evdev request on a fake node, as the kernel's evdev driver does.
+int AnswerEvdev(Registry& registry, const std::string& path, unsigned long request, void* argument) {
+    const DeviceDescription& device = DescriptionOf(registry, path);
+    if (_IOC_TYPE(request) != 'E') return Fail(ENOTTY);
+    const unsigned size = _IOC_SIZE(request);
+    const unsigned number = _IOC_NR(request);
+    const bool hasKeys = !device.keys.empty();
+    const bool repeats = std::find(device.keys.begin(), device.keys.end(), KEY_A) != device.keys.end();
+
+    if (request == EVIOCGVERSION) {
+        *static_cast<int*>(argument) = EV_VERSION;
+        return 0;
+    }
+    if (request == EVIOCGID) {
+        *static_cast<input_id*>(argument) = input_id{BUS_USB, 0x1234, 0x5678, 0x0111};
+        return 0;
+    }
+    if (request == EVIOCGREP) {
+        if (!repeats) return Fail(EINVAL);
+        static_cast<unsigned*>(argument)[0] = 250;
+        static_cast<unsigned*>(argument)[1] = 33;
+        return 0;
+    }
+    if (request == EVIOCGRAB) {
+        ++registry.grabs;
+        return Fail(EBUSY);
+    }
+    if (request == EVIOCSCLOCKID || request == EVIOCREVOKE) return 0;
+    if (_IOC_DIR(request) != _IOC_READ) return Fail(EINVAL);
+    switch (number) {
+    case _IOC_NR(EVIOCGNAME(0)):
+        return CopyText(argument, size, device.name);
+    case _IOC_NR(EVIOCGPHYS(0)):
+        return CopyText(argument, size, "fake/" + path.substr(path.rfind('/') + 1));
+    case _IOC_NR(EVIOCGUNIQ(0)):
+        return Fail(ENOENT);
+    case _IOC_NR(EVIOCGPROP(0)):
+        return CopyBits(argument, size, {}, INPUT_PROP_MAX);
+    case _IOC_NR(EVIOCGKEY(0)):
+        return CopyBits(argument, size, device.held, KEY_MAX);
+    case _IOC_NR(EVIOCGLED(0)):
+        return CopyBits(argument, size, {}, LED_MAX);
+    case _IOC_NR(EVIOCGSND(0)):
+        return CopyBits(argument, size, {}, SND_MAX);
+    case _IOC_NR(EVIOCGSW(0)):
+        return CopyBits(argument, size, {}, SW_MAX);
+    case _IOC_NR(EVIOCGBIT(0, 0)): {
+        std::vector<int> types{EV_SYN};
+        if (hasKeys) types.push_back(EV_KEY);
+        if (device.relativeAxes) types.push_back(EV_REL);
+        if (!device.switches.empty()) types.push_back(EV_SW);
+        if (repeats) types.push_back(EV_REP);
+        return CopyBits(argument, size, types, EV_MAX);
+    }
+    case _IOC_NR(EVIOCGBIT(EV_KEY, 0)):
+        return CopyBits(argument, size, device.keys, KEY_MAX);
+    case _IOC_NR(EVIOCGBIT(EV_REL, 0)):
+        return CopyBits(argument, size, device.relativeAxes ? std::vector<int>{REL_X, REL_Y} : std::vector<int>{},
+                        REL_MAX);
+    case _IOC_NR(EVIOCGBIT(EV_SW, 0)):
+        return CopyBits(argument, size, device.switches, SW_MAX);
+    default:
+        if (number > _IOC_NR(EVIOCGBIT(0, 0)) && number <= _IOC_NR(EVIOCGBIT(EV_MAX, 0)))
+            return CopyBits(argument, size, {}, static_cast<int>(size) * 8 - 1);
+        std::fprintf(stderr, "fake input devices: no answer to ioctl 0x%lx on %s\n", request, path.c_str());
+        return Fail(EINVAL);
+    }
+}
+
+Registry& LockedRegistryFor(std::unique_lock<std::mutex>& lock) {
+    Registry& registry = TheRegistry();
+    lock = std::unique_lock(registry.mutex);
+    return registry;
+}
+
+Node& NodeOf(Registry& registry, const std::string& path) {
+    const auto found = registry.nodes.find(path);
+    if (found == registry.nodes.end()) throw std::logic_error("no fake device node " + path);
+    return found->second;
+}
+
+}  // namespace
+
+DeviceDescription Keyboard(const std::string& name) {
+    DeviceDescription keyboard{.name = name};
+    for (int code = KEY_ESC; code <= KEY_KPDOT; ++code) keyboard.keys.push_back(code);
+    for (int code : {KEY_102ND, KEY_F11, KEY_F12, KEY_KPENTER, KEY_RIGHTCTRL, KEY_KPSLASH, KEY_SYSRQ, KEY_RIGHTALT,
+                     KEY_HOME, KEY_UP, KEY_PAGEUP, KEY_LEFT, KEY_RIGHT, KEY_END, KEY_DOWN, KEY_PAGEDOWN, KEY_INSERT,
+                     KEY_DELETE, KEY_PAUSE, KEY_LEFTMETA, KEY_RIGHTMETA, KEY_COMPOSE})
+        keyboard.keys.push_back(code);
+    return keyboard;
+}
+
+DeviceDescription PowerButton() { return {.name = "Power Button", .keys = {KEY_POWER}}; }
+
+DeviceDescription Mouse() {
+    return {.name = "Fake mouse", .keys = {BTN_LEFT, BTN_RIGHT, BTN_MIDDLE}, .relativeAxes = true};
+}
+
+DeviceDescription LidSwitch() { return {.name = "Lid Switch", .switches = {SW_LID}}; }
+
+input_event KeyEvent(int keyCode, int value) {
+    input_event event{};
+    event.type = EV_KEY;
+    event.code = static_cast<__u16>(keyCode);
+    event.value = value;
+    return event;
+}
+
+input_event SynEvent(int code) {
+    input_event event{};
+    event.type = EV_SYN;
+    event.code = static_cast<__u16>(code);
+    return event;
+}
+
+FakeInputFolder::FakeInputFolder() {
+    char name[] = "/tmp/fake-input-XXXXXX";
+    if (mkdtemp(name) == nullptr) throw std::runtime_error("cannot make a folder for fake input devices");
+    folder_ = name;
+    std::unique_lock<std::mutex> lock;
+    Registry& registry = LockedRegistryFor(lock);
+    registry.folder = folder_;
+    registry.standsInForDevInput = false;
+    registry.grabs = 0;
+    registry.opensForWriting = 0;
+}
+
+FakeInputFolder::~FakeInputFolder() {
+    for (const auto& [node, writer] : writers_) {
+        ::close(writer);
+        ::unlink(PathOf(node).c_str());
+    }
+    ::rmdir(folder_.c_str());
+    std::unique_lock<std::mutex> lock;
+    Registry& registry = LockedRegistryFor(lock);
+    registry.folder.clear();
+    registry.standsInForDevInput = false;
+    registry.nodes.clear();
+}
+
+void FakeInputFolder::StandInForDevInput() {
+    std::unique_lock<std::mutex> lock;
+    LockedRegistryFor(lock).standsInForDevInput = true;
+}
+
+void FakeInputFolder::Plug(const std::string& node, const DeviceDescription& description, bool readable) {
+    const std::string path = PathOf(node);
+    {
+        std::unique_lock<std::mutex> lock;
+        LockedRegistryFor(lock).nodes[path] = Node{description, readable};
+    }
+    if (mkfifo(path.c_str(), readable ? 0660 : 0600) != 0) throw std::runtime_error("cannot make the node " + path);
+    // Read and write, so that the pipe has a writer from the start and opening never waits; past
+    // the replaced open, so that the test's own end is not counted as the program's.
+    static auto realOpen = Real<int (*)(const char*, int, ...)>("open");
+    const int writer = realOpen(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (writer < 0) throw std::runtime_error("cannot open the node " + path + " for writing");
+    writers_.emplace_back(node, writer);
+}
+
+void FakeInputFolder::Unplug(const std::string& node) {
+    const std::string path = PathOf(node);
+    ::unlink(path.c_str());
+    const auto writer = std::find_if(writers_.begin(), writers_.end(), [&](const auto& w) { return w.first == node; });
+    if (writer != writers_.end()) {
+        ::close(writer->second);
+        writers_.erase(writer);
+    }
+    std::unique_lock<std::mutex> lock;
+    LockedRegistryFor(lock).nodes.erase(path);
+}
+
+void FakeInputFolder::MakeReadable(const std::string& node) {
+    const std::string path = PathOf(node);
+    {
+        std::unique_lock<std::mutex> lock;
+        NodeOf(LockedRegistryFor(lock), path).readable = true;
+    }
+    ::chmod(path.c_str(), 0660);
+}
+
+void FakeInputFolder::SetHeldSilently(const std::string& node, int keyCode, bool down) {
+    std::unique_lock<std::mutex> lock;
+    std::vector<int>& held = NodeOf(LockedRegistryFor(lock), PathOf(node)).description.held;
+    std::erase(held, keyCode);
+    if (down) held.push_back(keyCode);
+}
+
+void FakeInputFolder::Write(const std::string& node, const std::vector<input_event>& events) {
+    const auto writer = std::find_if(writers_.begin(), writers_.end(), [&](const auto& w) { return w.first == node; });
+    if (writer == writers_.end()) throw std::logic_error("no fake device node " + node);
+    const auto bytes = static_cast<ssize_t>(events.size() * sizeof(input_event));
+    if (::write(writer->second, events.data(), static_cast<std::size_t>(bytes)) != bytes)
+        throw std::runtime_error("cannot write into the node " + node);
+}
+
+void FakeInputFolder::Press(const std::string& node, int keyCode) {
+    SetHeldSilently(node, keyCode, true);
+    Write(node, {KeyEvent(keyCode, 1), SynEvent(SYN_REPORT)});
+}
+
+void FakeInputFolder::Release(const std::string& node, int keyCode) {
+    SetHeldSilently(node, keyCode, false);
+    Write(node, {KeyEvent(keyCode, 0), SynEvent(SYN_REPORT)});
+}
+
+int FakeInputFolder::Grabs() const {
+    std::unique_lock<std::mutex> lock;
+    return LockedRegistryFor(lock).grabs;
+}
+
+int FakeInputFolder::OpensForWriting() const {
+    std::unique_lock<std::mutex> lock;
+    return LockedRegistryFor(lock).opensForWriting;
+}
+
+}  // namespace fake_input
+
+// The replaced calls. Each passes through to the next definition (the C library's) for anything
+// that is not a fake node.
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+    static auto real = fake_input::Real<int (*)(const char*, int, ...)>("open");
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = fake_input::ModeArgument(flags, arguments);
+    va_end(arguments);
+    return fake_input::OpenPath(real, path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+    static auto real = fake_input::Real<int (*)(const char*, int, ...)>("open64");
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = fake_input::ModeArgument(flags, arguments);
+    va_end(arguments);
+    return fake_input::OpenPath(real, path, flags, mode);
+}
+
+int close(int fd) {
+    static auto real = fake_input::Real<int (*)(int)>("close");
+    {
+        fake_input::Registry& registry = fake_input::TheRegistry();
+        std::lock_guard lock(registry.mutex);
+        registry.openNodes.erase(fd);
+    }
+    return real(fd);
+}
+
+int ioctl(int fd, unsigned long request, ...) noexcept {
+    static auto real = fake_input::Real<int (*)(int, unsigned long, ...)>("ioctl");
+    va_list arguments;
+    va_start(arguments, request);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    fake_input::Registry& registry = fake_input::TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    const auto node = registry.openNodes.find(fd);
+    if (node == registry.openNodes.end()) return real(fd, request, argument);
+    return fake_input::AnswerEvdev(registry, node->second, request, argument);
+}
+
+DIR* opendir(const char* path) {
+    static auto real = fake_input::Real<DIR* (*)(const char*)>("opendir");
+    fake_input::Registry& registry = fake_input::TheRegistry();
+    std::string target;
+    {
+        std::lock_guard lock(registry.mutex);
+        target = fake_input::Redirected(registry, path);
+    }
+    return real(target.c_str());
+}
+
+int inotify_add_watch(int fd, const char* path, uint32_t mask) noexcept {
+    static auto real = fake_input::Real<int (*)(int, const char*, uint32_t)>("inotify_add_watch");
+    fake_input::Registry& registry = fake_input::TheRegistry();
+    std::string target;
+    {
+        std::lock_guard lock(registry.mutex);
+        target = fake_input::Redirected(registry, path);
+    }
+    return real(fd, target.c_str(), mask);
+}
+
+}  // extern "C"
