@@ -1,8 +1,9 @@
 #include "guid_generator/osmeric_icon.h"
 
-#include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include "platform/forms/painted_icon.h"
 
 namespace {
 
@@ -24,19 +25,13 @@ QPainterPath LeftBrace() {
 
 }  // namespace
 
-QImage DrawOsmericIcon(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 32.0, size / 32.0);
-
+void PaintOsmericIcon(QPainter& painter, int pixels) {
     painter.setPen(QPen(TileEdge, 1.5));
     painter.setBrush(Tile);
     painter.drawRoundedRect(QRectF(1.25, 1.25, 29.5, 29.5), 6, 6);
 
     // Strokes a little heavier at the small size, so that they stay at least a pixel and a half.
-    const double strokeWidth = size <= 16 ? 3.2 : 2.6;
+    const double strokeWidth = pixels <= 16 ? 3.2 : 2.6;
     painter.setPen(QPen(Brace, strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     const QPainterPath brace = LeftBrace();
@@ -53,11 +48,10 @@ QImage DrawOsmericIcon(int size) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Dot);
     painter.drawEllipse(QPointF(16, 16), 3.2, 3.2);
-    return image;
 }
 
 QIcon OsmericIcon() {
     QIcon icon;
-    for (int size : {16, 32}) icon.addPixmap(QPixmap::fromImage(DrawOsmericIcon(size)));
+    for (int size : {16, 32}) icon.addPixmap(QPixmap::fromImage(forms::DrawIcon(PaintOsmericIcon, size)));
     return icon;
 }

@@ -3,7 +3,6 @@
 // manager's close ends it and gives the screen back; the system's keys keep working; a missing
 // picture shows the error report.
 
-#include <SDL.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,37 +18,12 @@
 #include "tests/e2e/harness/x_input.h"
 #include "tests/e2e/harness/x_session.h"
 #include "tests/e2e/harness/x_windows.h"
+#include "tests/e2e/snowman_screen.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-constexpr int SnowmanRow = 350;
-
-// The snowman picture as the 16-bit screen shows it.
-e2e::Image ExpectedSnowman() {
-    SDL_Surface* loaded = SDL_LoadBMP(SNOWMAN_PICTURE);
-    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(loaded);
-    e2e::Image image{picture->w, picture->h, {}};
-    for (int y = 0; y < picture->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch;
-        for (int x = 0; x < picture->w; ++x) image.pixels.push_back({row[3 * x], row[3 * x + 1], row[3 * x + 2]});
-    }
-    SDL_FreeSurface(picture);
-    return image;
-}
-
-// How many pixels of `actual` match `expected`, within what 16 bits per pixel loses.
-int MatchingPixels(const e2e::Image& actual, const e2e::Image& expected) {
-    int matching = 0;
-    for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
-        const e2e::Rgb a = actual.pixels[i], e = expected.pixels[i];
-        matching += std::abs(a.r - e.r) <= 8 && std::abs(a.g - e.g) <= 4 && std::abs(a.b - e.b) <= 8;
-    }
-    return matching;
-}
 
 // A folder of its own for a copy of, or a link to, the program.
 class ScratchFolder {
@@ -88,24 +62,22 @@ TEST_F(SnowmanTest, TakesTheScreenShowsTheSnowfallHidesTheCursorAndEndsOnEsc) {
         return client.x == 0 && client.y == 0 && client.width == 640 && client.height == 480;
     }, 10s)) << "the window covers the whole screen";
 
-    const e2e::Image expected = ExpectedSnowman();
+    const e2e::Image expected = e2e::LoadPicture(SNOWMAN_PICTURE);
     ASSERT_LE(expected.width, 640);
     ASSERT_LE(expected.height, 130);
-    const e2e::Rect snowmanArea{0, SnowmanRow, expected.width, expected.height};
+    const e2e::Rect snowmanArea{0, e2e::SnowmanRow, expected.width, expected.height};
     // Flakes cover parts of the snowman; most of it shows.
-    EXPECT_TRUE(e2e::WaitUntil(
-        [&] { return MatchingPixels(e2e::Capture(display, snowmanArea), expected) > expected.width * expected.height * 9 / 10; },
-        10s))
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(display, expected); }, 10s))
         << "the snowman with its top-left corner at (0, 350)";
-    const int atItsPlace = MatchingPixels(e2e::Capture(display, snowmanArea), expected);
+    const int atItsPlace = e2e::MatchingPixels(e2e::Capture(display, snowmanArea), expected);
     for (const auto& [dx, dy] : {std::pair{2, 0}, std::pair{0, -2}}) {
-        const e2e::Rect shifted{dx, SnowmanRow + dy, expected.width, expected.height};
-        EXPECT_GT(atItsPlace, MatchingPixels(e2e::Capture(display, shifted), expected)) << dx << "," << dy;
+        const e2e::Rect shifted{dx, e2e::SnowmanRow + dy, expected.width, expected.height};
+        EXPECT_GT(atItsPlace, e2e::MatchingPixels(e2e::Capture(display, shifted), expected)) << dx << "," << dy;
     }
     const e2e::Image screen = e2e::CaptureScreen(display);
     e2e::SavePng(screen, SCREENSHOT_FOLDER "/snowman_screen.png");
-    const e2e::Image sky = screen.Crop({0, 0, 640, SnowmanRow});
-    EXPECT_GT(sky.CountNear({0, 0, 0}, 8), 640 * SnowmanRow * 9 / 10) << "a black background";
+    const e2e::Image sky = screen.Crop({0, 0, 640, e2e::SnowmanRow});
+    EXPECT_GT(sky.CountNear({0, 0, 0}, 8), 640 * e2e::SnowmanRow * 9 / 10) << "a black background";
     EXPECT_GT(sky.CountNear({235, 240, 255}, 25), 80 * 3) << "flakes in the sky";
 
     EXPECT_EQ(XGrabKeyboard(display, session.Root(), False, GrabModeAsync, GrabModeAsync, CurrentTime), GrabSuccess)

@@ -1,0 +1,69 @@
+// The programs as an installed tree holds them, started the way a desktop's menu starts them:
+// snowman through its link in bin finds its pictures in its own folder and shows them, and
+// Trivane and Osmeric open their windows. PROGRAM_PREFIX names the tree's prefix (its usr).
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/harness/screen.h"
+#include "tests/e2e/harness/wait_until.h"
+#include "tests/e2e/harness/x_input.h"
+#include "tests/e2e/harness/x_session.h"
+#include "tests/e2e/harness/x_windows.h"
+#include "tests/e2e/snowman_screen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+fs::path Prefix() {
+    const char* prefix = std::getenv("PROGRAM_PREFIX");
+    return prefix ? fs::path(prefix) : fs::path();
+}
+
+TEST(InstalledPrograms, SnowmanStartedThroughItsRelativeLinkInBinShowsItsPictures) {
+    const fs::path link = Prefix() / "bin/snowman";
+    const fs::path folder = Prefix() / "lib/snowkeysguids";
+    ASSERT_TRUE(fs::is_symlink(link)) << link;
+    EXPECT_TRUE(fs::read_symlink(link).is_relative()) << "the tree can be moved: " << fs::read_symlink(link);
+    EXPECT_EQ(fs::canonical(link), fs::canonical(folder / "snowman"));
+
+    e2e::XSession session(e2e::ScreenOptions{640, 480, 16, true});
+    auto program = session.Start(link);
+    ASSERT_TRUE(e2e::WaitForWindow(session.Connection(), "Form1").has_value()) << program->StandardError();
+    const e2e::Image snowman = e2e::LoadPicture(folder / "Snowman.bmp");
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(session.Connection(), snowman); }, 10s))
+        << program->StandardError();
+    // The flake picture is white on black; some of it shows in the sky above the snowman.
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        const e2e::Image sky = e2e::Capture(session.Connection(), {0, 0, 640, e2e::SnowmanRow});
+        return sky.CountNear({235, 240, 255}, 25) > 80 * 3;
+    }, 10s)) << "flakes in the sky";
+
+    e2e::TapKey(session.Connection(), XK_Escape);
+    EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
+}
+
+TEST(InstalledPrograms, TrivaneAndOsmericOpenTheirWindowsAndEndWhenClosed) {
+    const struct {
+        const char* program;
+        const char* title;
+    } cases[] = {{"Trivane", "Trivane - Keyboard"}, {"Osmeric", "A GUID Generation Program"}};
+    e2e::XSession session;
+    for (const auto& [name, title] : cases) {
+        SCOPED_TRACE(name);
+        auto program = session.Start(Prefix() / "bin" / name, {"QT_QPA_PLATFORM=xcb"});
+        const auto window = e2e::WaitForWindow(session.Connection(), title);
+        ASSERT_TRUE(window.has_value()) << program->StandardError();
+        e2e::RequestClose(session.Connection(), *window);
+        EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
+    }
+}
+
+}  // namespace
