@@ -1,9 +1,15 @@
 #include "platform/display/picture_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/display/bmp_header.h"
 #include "platform/display/directdraw_types.h"
 
 namespace display {
@@ -16,16 +22,81 @@ void MakeOpaque(SDL_Surface& surface) {
 
 LoadedPicture Failure(rt::Status status, std::string reason) { return {nullptr, status, std::move(reason)}; }
 
+// The status that says what the system's error `error` says.
+rt::Status StatusOfFileError(int error) {
+    switch (error) {
+    case ENOENT: return DDERR_FILENOTFOUND;
+    case ENOTDIR: return DDERR_PATHNOTFOUND;
+    case EACCES:
+    case EPERM: return DDERR_ACCESSDENIED;
+    case ELOOP: return DDERR_CANTRESOLVEFILENAME;
+    case ENAMETOOLONG: return DDERR_FILENAMETOOLONG;
+    case EMFILE:
+    case ENFILE: return DDERR_TOOMANYOPENFILES;
+    case ENOMEM: return DDERR_OUTOFMEMORY;
+    case EISDIR: return DDERR_DIRECTORYNOTSUPPORTED;
+    case ENXIO:
+    case ENODEV: return DDERR_NOTSUPPORTED;  // a socket, or a device without its driver
+    default: return DDERR_READFAULT;
+    }
+}
+
+LoadedPicture FileFailure(int error, const std::string& what) {
+    return Failure(StatusOfFileError(error), what + ": " + std::strerror(error));
+}
+
+// Reads up to `head.size()` bytes from the start of the file; gives how many, or -1 with errno.
+ssize_t ReadHead(int fd, std::span<std::uint8_t> head) {
+    std::size_t done = 0;
+    while (done < head.size()) {
+        const ssize_t got = pread(fd, head.data() + done, head.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
 }  // namespace
 
 LoadedPicture LoadPicture(const std::string& file) {
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    // Non-blocking, so that opening a FIFO or a device cannot wait for ever; only a regular file
+    // is read. A signal that interrupts the open is no failure: it is tried again.
+    int fd = -1;
+    do {
+        fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return FileFailure(errno, "cannot open the picture " + file);
+    std::FILE* stream = fdopen(fd, "rb");
     if (stream == nullptr) {
         const int error = errno;
-        const rt::Status status = error == ENOENT || error == ENOTDIR ? DDERR_FILENOTFOUND : DDERR_ACCESSDENIED;
-        return Failure(status, "cannot open the picture " + file + ": " + std::strerror(error));
+        close(fd);
+        return FileFailure(error, "cannot open the picture " + file);
     }
-    SurfacePtr loaded(SDL_LoadBMP_RW(SDL_RWFromFP(stream, SDL_TRUE), 1));
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);  // closes the stream with itself
+    if (source == nullptr) {
+        std::fclose(stream);
+        return Failure(DDERR_OUTOFMEMORY, "cannot read the picture " + file + ": " + SDL_GetError());
+    }
+    const auto closeSource = [](SDL_RWops* rw) { SDL_RWclose(rw); };
+    std::unique_ptr<SDL_RWops, decltype(closeSource)> closer(source, closeSource);
+
+    struct stat about {};
+    if (fstat(fd, &about) != 0) return FileFailure(errno, "cannot read the picture " + file);
+    if (S_ISDIR(about.st_mode)) {
+        return Failure(DDERR_DIRECTORYNOTSUPPORTED, "the picture " + file + " is a folder, not a file");
+    }
+    if (!S_ISREG(about.st_mode)) {
+        return Failure(DDERR_NOTSUPPORTED, "the picture " + file + " is not a regular file (a FIFO, socket or device)");
+    }
+    std::array<std::uint8_t, BmpHeadSize> head{};
+    const ssize_t headSize = ReadHead(fd, head);
+    if (headSize < 0) return FileFailure(errno, "cannot read the picture " + file);
+    const BmpHeaderCheck header = CheckBmpHeader(std::span(head).first(static_cast<std::size_t>(headSize)), about.st_size);
+    if (rt::Failed(header.status)) return Failure(header.status, "the picture " + file + " " + header.reason);
+
+    SurfacePtr loaded(SDL_LoadBMP_RW(closer.release(), 1));
     if (!loaded) return Failure(DDERR_INVALIDDATA, "the picture " + file + " is not a readable BMP: " + SDL_GetError());
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), ScreenPixelFormat, 0));
     if (!converted) return Failure(DDERR_OUTOFMEMORY, "cannot convert the picture " + file + ": " + SDL_GetError());

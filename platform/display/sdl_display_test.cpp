@@ -163,7 +163,7 @@ TEST_F(SdlDisplayTest, PicturesThatCannotBeLoadedRaiseAnErrorNamingTheFile) {
     std::ofstream(broken) << "BM this is not a picture";
     const std::string folderItself = folder;
     for (const auto& [path, number] : {std::pair{missing, DDERR_FILENOTFOUND}, std::pair{broken, DDERR_INVALIDDATA},
-                                       std::pair{folderItself, DDERR_INVALIDDATA}}) {
+                                       std::pair{folderItself, DDERR_DIRECTORYNOTSUPPORTED}}) {
         EXPECT_EQ(rt::RunStep([&] { Load(path); }), number) << path;
         EXPECT_NE(DescriptionOf([&] { Load(path); }).find(path), std::string::npos) << path;
     }

@@ -1,0 +1,34 @@
+#pragma once
+// The promises of a BMP file's header, checked before any memory is taken for its pixels: a
+// header of a few bytes can claim a picture of gigabytes, which the decoder would allocate (and
+// past 2^31 bytes get wrong). Only the dimensions are judged here; the decoder reads the rest.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/runtime/status.h"
+
+namespace display {
+
+inline constexpr std::int64_t LargestPictureSide = 16384;              // pixels
+inline constexpr std::int64_t LargestDecodedPicture = std::int64_t{512} << 20;  // bytes
+
+// The start of a file that holds every header field the check reads.
+inline constexpr std::size_t BmpHeadSize = 14 + 40;
+
+struct BmpHeaderCheck {
+    rt::Status status = 0;  // failing when the picture must not be decoded
+    std::string reason;     // then why, as the end of a sentence naming the file
+    std::int64_t decodedBytes = 0;  // otherwise the memory its decoded pixels take
+};
+
+// `head` is the first bytes of the file (up to BmpHeadSize), `fileSize` the size of the whole file.
+// Refused: a header cut short or of an unknown kind, no pixels, more than LargestPictureSide
+// pixels a side or LargestDecodedPicture bytes decoded, and uncompressed pixel data that the file
+// is too short to hold. Run-length compressed data can describe any size in a few bytes: only its
+// dimensions are judged.
+BmpHeaderCheck CheckBmpHeader(std::span<const std::uint8_t> head, std::int64_t fileSize);
+
+}  // namespace display

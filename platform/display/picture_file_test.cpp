@@ -1,0 +1,299 @@
+// Loading pictures: every BMP layout loads with its colours; headers that promise more than the
+// file holds, or than a picture may take, are refused before anything is decoded (checked in a
+// child process under a memory limit, so that a regression fails instead of exhausting the
+// machine); files that are not pictures at all are refused with the error that says why.
+
+#include "platform/display/picture_file.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/display/bmp_header.h"
+#include "platform/display/directdraw_types.h"
+#include "platform/display/sdl_directdraw7.h"
+#include "platform/display/test_bmp.h"
+#include "platform/runtime/program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using display::testing::BmpCompression;
+using display::testing::BmpHeaderKind;
+using display::testing::BmpLayout;
+using display::testing::MakeBmp;
+using display::testing::PutLe16;
+using display::testing::PutLe32;
+using display::testing::WriteFile;
+
+// The next `count` opens of `path` fail as if a signal had interrupted them.
+std::string interruptedPath;
+int interruptions = 0;
+
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = static_cast<mode_t>(va_arg(arguments, int));
+        va_end(arguments);
+    }
+    if (interruptions > 0 && path == interruptedPath) {
+        --interruptions;
+        errno = EINTR;
+        return -1;
+    }
+    using Open = int (*)(const char*, int, ...);
+    static const auto realOpen = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
+    return realOpen(path, flags, mode);
+}
+
+namespace {
+
+class PictureFileTest : public testing::Test {
+protected:
+    ~PictureFileTest() override { fs::remove_all(folder); }
+
+    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        const std::string path = folder + "/" + name;
+        WriteFile(path, bytes);
+        return path;
+    }
+
+    std::string folder = [] {
+        const fs::path path = fs::temp_directory_path() / ("picture_file_test_" + std::to_string(getpid()));
+        fs::create_directories(path);
+        return path.string();
+    }();
+};
+
+// The colour of an RGB565 pixel as 0xRRGGBB, each channel widened from its bits.
+std::uint32_t Rgb(std::uint16_t pixel) {
+    const std::uint32_t r = pixel >> 11, g = pixel >> 5 & 0x3F, b = pixel & 0x1F;
+    return (r * 255 / 31) << 16 | (g * 255 / 63) << 8 | (b * 255 / 31);
+}
+
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift : {16, 8, 0}) {
+        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance) return false;
+    }
+    return true;
+}
+
+std::uint16_t PixelAt(const SDL_Surface& surface, int x, int y) {
+    return reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch)[x];
+}
+
+TEST_F(PictureFileTest, PicturesOfEveryLayoutLoadAtTheirSizeWithTheirColours) {
+    const std::vector<std::uint32_t> colours = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
+                                                0x00FFFF, 0x808080, 0x804020, 0x2080C0, 0xC0C0C0, 0x400080};
+    constexpr int Width = 9, Height = 5;
+    const auto index = [](int x, int y) { return static_cast<std::uint32_t>((x + 2 * y) % 12); };
+    const struct {
+        const char* name;
+        BmpLayout layout;
+    } cases[] = {
+        {"1 bit", {.width = Width, .height = Height, .bitsPerPixel = 1, .palette = {0x000000, 0xFFFFFF}}},
+        {"4 bits", {.width = Width, .height = Height, .bitsPerPixel = 4, .palette = colours}},
+        {"8 bits, a short palette", {.width = Width, .height = Height, .bitsPerPixel = 8, .palette = colours}},
+        {"8 bits, top-down", {.width = Width, .height = Height, .bitsPerPixel = 8, .topDown = true, .palette = colours}},
+        {"8 bits, run-length", {.width = Width, .height = Height, .bitsPerPixel = 8, .compression = BmpCompression::Rle8, .palette = colours}},
+        {"4 bits, run-length", {.width = Width, .height = Height, .bitsPerPixel = 4, .compression = BmpCompression::Rle4, .palette = colours}},
+        {"8 bits, old header", {.width = Width, .height = Height, .bitsPerPixel = 8, .header = BmpHeaderKind::Core, .palette = colours}},
+        {"16 bits", {.width = Width, .height = Height, .bitsPerPixel = 16}},
+        {"16 bits, 565 fields", {.width = Width, .height = Height, .bitsPerPixel = 16, .compression = BmpCompression::BitFields}},
+        {"24 bits", {.width = Width, .height = Height, .bitsPerPixel = 24}},
+        {"24 bits, top-down, V4 header", {.width = Width, .height = Height, .bitsPerPixel = 24, .topDown = true, .header = BmpHeaderKind::V4}},
+        {"32 bits", {.width = Width, .height = Height, .bitsPerPixel = 32}},
+        {"32 bits, fields, V4 header", {.width = Width, .height = Height, .bitsPerPixel = 32, .header = BmpHeaderKind::V4,
+                                        .compression = BmpCompression::BitFields,
+                                        .masks = {0x00FF0000, 0x0000FF00, 0x000000FF}}},
+    };
+    for (const auto& c : cases) {
+        const bool indexed = c.layout.bitsPerPixel <= 8;
+        const int tolerance = c.layout.bitsPerPixel == 16 ? 9 : 5;
+        const std::uint32_t paletteSize = indexed ? static_cast<std::uint32_t>(c.layout.palette.size()) : 12;
+        const auto colourAt = [&](int x, int y) { return colours[index(x, y) % paletteSize]; };
+        const std::string path = Write("picture.bmp", MakeBmp(c.layout, [&](int x, int y) {
+            return indexed ? index(x, y) % paletteSize : colourAt(x, y);
+        }));
+        const display::LoadedPicture picture = display::LoadPicture(path);
+        ASSERT_TRUE(picture.surface) << c.name << ": " << picture.reason;
+        EXPECT_EQ(picture.surface->w, Width) << c.name;
+        EXPECT_EQ(picture.surface->h, Height) << c.name;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                EXPECT_TRUE(Near(Rgb(PixelAt(*picture.surface, x, y)), colourAt(x, y), tolerance))
+                    << c.name << " at " << x << "," << y << ": " << std::hex << Rgb(PixelAt(*picture.surface, x, y))
+                    << " for " << colourAt(x, y);
+            }
+        }
+    }
+}
+
+// Limits this process's address space to what it uses now plus `budget` bytes.
+void LimitMemory(std::int64_t budget) {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    statm >> pages;
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + budget);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+}
+
+constexpr std::int64_t MemoryBudget = std::int64_t{1536} << 20;
+
+// Loads `path` as snowman does, in this (child) process under the memory budget: a failure is
+// shown in the standard error report, which ends the process with exit status 1.
+void LoadAsTheProgramDoes(const std::string& path) {
+    LimitMemory(MemoryBudget);
+    rt::SetProgramName("snowman");
+    display::SdlDirectDraw7 directDraw;
+    rt::Dispatch([&] {
+        DDSURFACEDESC2 desc{};
+        directDraw.CreateSurfaceFromFile(path, desc);
+    });
+    std::_Exit(0);
+}
+
+std::string Hex(rt::Status status) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(status));
+    return text;
+}
+
+TEST_F(PictureFileTest, HeadersClaimingMoreThanTheFileHoldsOrAPictureMayTakeAreRefusedBeforeDecoding) {
+    const auto honest = [](BmpLayout layout) { return MakeBmp(layout, [](int x, int y) { return (x + y) % 2 ? 0xFFFFFFu : 0u; }); };
+    const auto claiming = [](std::vector<std::uint8_t> bytes, std::size_t field, std::uint32_t value, bool sixteenBits = false) {
+        sixteenBits ? PutLe16(bytes, field, value) : PutLe32(bytes, field, value);
+        return bytes;
+    };
+    // 64 bytes of pixels: a 1 x 16 picture at 24 bits.
+    const auto tall = claiming(honest({.width = 1, .height = 16}), display::testing::BmpHeightField, 2147483647);
+    auto wideOld = honest({.header = BmpHeaderKind::Core});
+    PutLe16(wideOld, display::testing::BmpWidthField, 65528);
+    PutLe16(wideOld, 20, 65528);
+    auto huge = claiming(honest({.bitsPerPixel = 32}), display::testing::BmpWidthField, 65536);
+    PutLe32(huge, display::testing::BmpHeightField, 65536);
+    auto gigabyte = claiming(honest({.bitsPerPixel = 32}), display::testing::BmpWidthField, 16384);
+    PutLe32(gigabyte, display::testing::BmpHeightField, 16384);
+    auto shortOfData = claiming(honest({.width = 1, .height = 16}), display::testing::BmpWidthField, 4000);
+    PutLe32(shortOfData, display::testing::BmpHeightField, 4000);
+    auto runLengthTall = claiming(honest({.width = 4, .height = 4, .bitsPerPixel = 8, .compression = BmpCompression::Rle8}),
+                                  display::testing::BmpHeightField, 16385);
+    const auto topDownTallest = claiming(honest({}), display::testing::BmpHeightField, 0x80000000u);
+    const auto noWidth = claiming(honest({}), display::testing::BmpWidthField, 0);
+
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        rt::Status status;
+        const char* says;
+    } cases[] = {
+        {"tall.bmp", tall, DDERR_TOOBIGHEIGHT, "claims 1 x 2147483647 pixels: higher than 16384"},
+        {"old_header.bmp", wideOld, DDERR_TOOBIGWIDTH, "claims 65528 x 65528 pixels: wider than 16384"},
+        {"huge.bmp", huge, DDERR_TOOBIGWIDTH, "claims 65536 x 65536 pixels"},
+        {"gigabyte.bmp", gigabyte, DDERR_TOOBIGSIZE, "claims 16384 x 16384 pixels at 32 bits: more than 512 MiB"},
+        {"short.bmp", shortOfData, DDERR_INVALIDDATA, "claims 4000 x 4000 pixels at 24 bits, which take 48000000 bytes, but holds 64"},
+        {"run_length.bmp", runLengthTall, DDERR_TOOBIGHEIGHT, "claims 4 x 16385 pixels"},
+        {"top_down.bmp", topDownTallest, DDERR_TOOBIGHEIGHT, "claims 1 x 2147483648 pixels"},
+        {"no_width.bmp", noWidth, DDERR_INVALIDDATA, "claims 0 x 1 pixels: no picture"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Write(c.name, c.bytes);
+        EXPECT_EXIT(LoadAsTheProgramDoes(path), testing::ExitedWithCode(1),
+                    "snowman: Run-time error " + std::to_string(c.status) + ": Automation error " + Hex(c.status) +
+                        ": DirectDraw7.CreateSurfaceFromFile: the picture " + path + " " + c.says)
+            << c.name << ": " << c.bytes.size() << " bytes";
+    }
+}
+
+TEST_F(PictureFileTest, AGenuinePictureOf10000By10000PixelsStillLoadsUnderTheSameLimit) {
+    // One bit per pixel: a 12.5 MB file; left half white, right half black.
+    const std::string path = Write("large.bmp", MakeBmp({.width = 10000, .height = 10000, .bitsPerPixel = 1, .palette = {0x000000, 0xFFFFFF}},
+                                                        [](int x, int) { return x < 5000 ? 1u : 0u; }));
+    EXPECT_EXIT(
+        {
+            LimitMemory(MemoryBudget);
+            const display::LoadedPicture picture = display::LoadPicture(path);
+            if (!picture.surface) {
+                std::fprintf(stderr, "%s\n", picture.reason.c_str());
+                std::_Exit(2);
+            }
+            const SDL_Surface& pixels = *picture.surface;
+            const bool right = pixels.w == 10000 && pixels.h == 10000 && PixelAt(pixels, 4999, 9999) == 0xFFFF &&
+                               PixelAt(pixels, 5000, 0) == 0;
+            std::fprintf(stderr, "%s\n", right ? "as drawn" : "wrong pixels");
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "^as drawn\n$");
+}
+
+TEST_F(PictureFileTest, WhatIsNoPictureFileIsRefusedWithTheErrorThatSaysWhy) {
+    const std::string file = Write("file.bmp", MakeBmp({}, [](int, int) { return 0u; }));
+    const std::string folderNamed = folder + "/folder.bmp";
+    fs::create_directory(folderNamed);
+    const std::string fifo = folder + "/fifo.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = folder + "/socket.bmp";
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string loop = folder + "/loop.bmp";
+    fs::create_symlink(folder + "/other.bmp", loop);
+    fs::create_symlink(loop, folder + "/other.bmp");
+    const std::string empty = Write("empty.bmp", {});
+    const std::string text = Write("text.bmp", {'h', 'e', 'l', 'l', 'o'});
+    const struct {
+        std::string path;
+        rt::Status status;
+        const char* says;
+    } cases[] = {
+        {folder + "/missing.bmp", DDERR_FILENOTFOUND, "No such file"},
+        {file + "/flake.bmp", DDERR_PATHNOTFOUND, "Not a directory"},
+        {folderNamed, DDERR_DIRECTORYNOTSUPPORTED, "is a folder, not a file"},
+        {fifo, DDERR_NOTSUPPORTED, "is not a regular file"},
+        {socketPath, DDERR_NOTSUPPORTED, "No such device or address"},
+        {"/dev/null", DDERR_NOTSUPPORTED, "is not a regular file"},
+        {loop, DDERR_CANTRESOLVEFILENAME, "Too many levels of symbolic links"},
+        {folder + "/" + std::string(300, 'x') + ".bmp", DDERR_FILENAMETOOLONG, "File name too long"},
+        {empty, DDERR_INVALIDDATA, "is not a BMP picture"},
+        {text, DDERR_INVALIDDATA, "is not a BMP picture"},
+    };
+    for (const auto& c : cases) {
+        const display::LoadedPicture picture = display::LoadPicture(c.path);
+        EXPECT_FALSE(picture.surface) << c.path;
+        EXPECT_EQ(picture.status, c.status) << c.path << ": " << picture.reason;
+        EXPECT_NE(picture.reason.find(c.path), std::string::npos) << picture.reason;
+        EXPECT_NE(picture.reason.find(c.says), std::string::npos) << picture.reason;
+    }
+    close(listening);
+}
+
+TEST_F(PictureFileTest, AnOpenInterruptedByASignalIsTriedAgain) {
+    const std::string path = Write("flake.bmp", MakeBmp({.width = 3, .height = 2}, [](int, int) { return 0xFFFFFFu; }));
+    interruptedPath = path;
+    interruptions = 2;
+    const display::LoadedPicture picture = display::LoadPicture(path);
+    EXPECT_EQ(interruptions, 0) << "both interrupted opens happened";
+    ASSERT_TRUE(picture.surface) << picture.reason;
+    EXPECT_EQ(picture.surface->w, 3);
+}
+
+}  // namespace
