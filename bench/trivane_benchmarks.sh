@@ -2,7 +2,9 @@
 # Builds and runs Trivane's benchmarks and prints their figures:
 #   the refresh pass over a scripted keyboard (Google Benchmark, offscreen),
 #   key-to-screen latency in a private Xvfb (PRESSES presses, 240 unless given),
-#   idle CPU over SECONDS seconds (30 unless given) and peak memory.
+#   idle CPU over SECONDS seconds (30 unless given) and peak memory, on the X server's keyboard
+#   and as on Wayland with four kernel keyboards,
+#   key change to DXCallback through the kernel keyboard (400 changes).
 # bench/trivane_benchmarks.sh [PRESSES] [SECONDS]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,3 +19,7 @@ echo "== key-to-screen latency (targets in Xvfb: median at most 5 ms, 99th perce
 "$bench/trivane_latency_bench" "$presses"
 echo "== idle (target: at most 0.5% of one core)"
 "$bench/trivane_idle_bench" "$seconds"
+echo "== idle with four kernel keyboards, as on Wayland (target: at most 0.5% of one core)"
+"$bench/trivane_idle_bench" "$seconds" 4
+echo "== kernel keyboard: key change to DXCallback (targets: median at most 100 us, 99th percentile at most 1 ms)"
+"$bench/evdev_keyboard_latency" 400

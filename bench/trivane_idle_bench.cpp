@@ -1,6 +1,7 @@
 // Trivane's cost while nobody types: the CPU time it uses over a stretch of seconds with no key
-// activity (its 120 ms timer still refreshes), and its peak resident memory.
-//   trivane_idle_bench [SECONDS]
+// activity (its 120 ms timer still refreshes), and its peak resident memory. With KEYBOARDS, it
+// runs as on a Wayland desktop, reading that many fake kernel keyboards instead of the X server's.
+//   trivane_idle_bench [SECONDS] [KEYBOARDS]
 
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "directx8_services/fake_input_devices.h"
 #include "tests/e2e/trivane_screen.h"
 
 namespace {
@@ -43,7 +45,13 @@ std::string StatusLine(pid_t pid, const std::string& name) {
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::stoi(argv[1]) : 30;
-    trivane_e2e::RunningTrivane trivane(TRIVANE_PROGRAM);
+    const int keyboards = argc > 2 ? std::stoi(argv[2]) : 0;
+    fake_input::FakeInputFolder devices;
+    for (int keyboard = 0; keyboard < keyboards; ++keyboard)
+        devices.Plug("event" + std::to_string(keyboard), fake_input::Keyboard());
+    trivane_e2e::RunningTrivane trivane(
+        TRIVANE_PROGRAM,
+        keyboards > 0 ? trivane_e2e::WaylandWithFakeKeyboards(devices.Folder()) : std::vector<std::string>{});
     const pid_t pid = trivane.Program().Pid();
     std::this_thread::sleep_for(std::chrono::seconds(2));  // past start-up
 
@@ -53,9 +61,19 @@ int main(int argc, char** argv) {
     const double cpu = CpuSeconds(pid) - cpuBefore;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
 
-    std::printf("idle CPU over %.1f s with no key activity: %.3f s of CPU, %.2f%% of one core\n", wall, cpu,
+    std::printf("idle CPU over %.1f s with no key activity, %s: %.3f s of CPU, %.2f%% of one core\n", wall,
+                keyboards > 0 ? (std::to_string(keyboards) + " kernel keyboards").c_str() : "X11 keyboard", cpu,
                 100.0 * cpu / wall);
     std::printf("peak memory: %s; now %s\n", StatusLine(pid, "VmHWM").c_str(), StatusLine(pid, "VmRSS").c_str());
+    if (keyboards > 0) {
+        // The measured Trivane was reading the fake keyboards: a key on the last one shows.
+        devices.Press("event" + std::to_string(keyboards - 1), KEY_A);
+        if (!trivane.WaitForPressed({30}, std::chrono::seconds(5))) {
+            std::fprintf(stderr, "a key on the fake keyboards did not show: %s\n",
+                         trivane.Program().StandardError().c_str());
+            return 1;
+        }
+    }
     if (!trivane.Program().IsRunning()) {
         std::fprintf(stderr, "Trivane ended during the measurement: %s\n", trivane.Program().StandardError().c_str());
         return 1;

@@ -25,15 +25,12 @@ int main() {
 
     dx8::test::EnsureQtApplication();
     qputenv("DISPLAY", session.DisplayName().c_str());
+    qunsetenv("WAYLAND_DISPLAY");
     auto dx = CreateDirectX8();
-    auto device = dx->DirectInputCreate()->CreateDevice("GUID_SysKeyboard");
-    device->SetCommonDataFormat(DIFORMAT_KEYBOARD);
-    device->SetCooperativeLevel(0, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
     dx8::test::RecordingWindow window;
     Clock::time_point calledAt;
     window.duringCall = [&](std::int32_t) { calledAt = Clock::now(); };
-    device->SetEventNotification(dx->CreateEvent(window));
-    device->Acquire();
+    auto device = dx8::test::OpenAcquiredKeyboard(*dx, window);
 
     constexpr int Changes = 400;
     std::vector<double> microseconds;

@@ -47,6 +47,7 @@ struct OpenedKeyboard {
     explicit OpenedKeyboard(const e2e::XSession& session) {
         dx8::test::EnsureQtApplication();
         qputenv("DISPLAY", session.DisplayName().c_str());
+        qunsetenv("WAYLAND_DISPLAY");  // an X11 session: the X server's keyboard first
         dx = CreateDirectX8();
         device = dx->DirectInputCreate()->CreateDevice("GUID_SysKeyboard");
         device->SetCommonDataFormat(DIFORMAT_KEYBOARD);
