@@ -30,6 +30,8 @@ frmMain::frmMain(rt::CreatedOnFirstUse<DirectX8>::Factory createDirectX8) : dx(s
 
     txtGUID.setGeometry(forms::TwipsRect(120, 600, 3735, 285));
     txtGUID.setFont(GuidFont());
+    // The box has no label of its own on the window; this is how assistive technology names it.
+    txtGUID.setAccessibleName("GUID");
     Command1.setGeometry(forms::TwipsRect(1320, 1200, 1455, 375));
     Command1.SetCaption("Generate GUID");
     setTabOrder(&txtGUID, &Command1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QTest>
 #include <deque>
@@ -136,6 +138,20 @@ TEST_F(OsmericWindowTest, AFailedClickIsReportedEndsTheProgramAndLeavesTheBoxAsI
         EXPECT_EQ(recorder.errorReports[0].rfind(failure.report, 0), 0u) << recorder.errorReports[0];
         EXPECT_EQ(recorder.endStatuses, std::vector<int>{1});
     }
+}
+
+TEST_F(OsmericWindowTest, AScreenReaderFindsTheBoxAndTheButtonPressesItAndReadsTheGuid) {
+    frmMain& form = StartWindow({"{3F2504E0-4F89-41D3-9A0C-0305E82C3301}"});
+    QAccessibleInterface* box = forms::testing::FindAccessible(form, "GUID");
+    QAccessibleInterface* button = forms::testing::FindAccessible(form, "Generate GUID");
+    ASSERT_TRUE(box && button);
+    EXPECT_EQ(box->object(), &form.txtGUID);
+    EXPECT_EQ(box->role(), QAccessible::EditableText);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.txtGUID.text().isEmpty(); }));
+    EXPECT_EQ(box->text(QAccessible::Value), "{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QRect>
+#include <QRegularExpression>
 #include <set>
 
 #include "keyboard_viewer/frm_main.h"
@@ -75,6 +78,35 @@ TEST_F(OnScreenKeyboardTest, ButtonsSitWhereTheKeysAreWithTheirCaptions) {
         EXPECT_EQ(form.btnKey(row.index).text(), row.caption);
         EXPECT_EQ(form.btnKey(row.index).geometry(), row.pixels);
         EXPECT_EQ(form.btnKey(row.index).parentWidget(), &form) << "directly on the window";
+    }
+}
+
+TEST_F(OnScreenKeyboardTest, AScreenReaderFindsEachKeyByItsCaptionOrByItsNameWhereTheCaptionIsASymbol) {
+    const struct {
+        std::int16_t index;
+        const char* name;
+        const char* description;
+    } keys[] = {
+        {30, "A", "letter A"},
+        {1, "Esc", "Escape"},
+        {57, "space bar", "space bar"},       // no caption
+        {208, "down arrow", "down arrow"},    // no caption
+        {43, "backslash", "backslash"},
+        {15, "Tab", "Tab"},                   // captioned like the left arrow
+        {203, "left arrow", "left arrow"},
+        {71, "7", "keypad 7"},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        QAccessibleInterface* found = forms::testing::FindAccessible(form, key.name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->object(), &form.btnKey(key.index));
+        EXPECT_EQ(found->text(QAccessible::Description), key.description);
+    }
+    for (int i : IndexesWithButtons(form)) {
+        const QString name =
+            QAccessible::queryAccessibleInterface(&form.btnKey(static_cast<std::int16_t>(i)))->text(QAccessible::Name);
+        EXPECT_TRUE(name.contains(QRegularExpression("[A-Za-z0-9]"))) << i << " is read as \"" << name.toStdString() << '"';
     }
 }
 

@@ -7,6 +7,8 @@ void frmMain::CreateKeyButtons() {
         auto* button = new forms::OptionButton(this);
         button->setGeometry(forms::TwipsRect(key.left, key.top, key.width, key.height));
         button->SetCaption(key.caption);
+        button->setAccessibleName(AccessibleName(key));
+        button->setAccessibleDescription(key.name);
         btnKey.Add(key.index, *button);
     }
     // The hidden button below the client area is the one that is on, so no visible key looks

@@ -44,16 +44,18 @@ OptionButton::OptionButton(QWidget* window) : QAbstractButton(window) {
     // Takes no keyboard focus: a key typed into the window never acts on a button.
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(this, &QAbstractButton::clicked, this, [this] { SetValue(true); });
+    setCheckable(true);
+    // Whatever turns the button on (our own calls, a click, assistive technology's toggle), the
+    // group rule follows.
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on) TurnOffTheOthersInTheGroup();
+    });
     FitCaptionFont();
 }
 
-void OptionButton::SetValue(bool on) {
-    if (on == value_) return;
-    value_ = on;
-    if (on) TurnOffTheOthersInTheGroup();
-    update();
-}
+void OptionButton::SetValue(bool on) { setChecked(on); }
+
+void OptionButton::nextCheckState() { SetValue(true); }
 
 void OptionButton::TurnOffTheOthersInTheGroup() {
     if (!parentWidget()) return;
@@ -88,7 +90,7 @@ void OptionButton::FitCaptionFont() {
 }
 
 void OptionButton::paintEvent(QPaintEvent* /*event*/) {
-    const bool sunken = value_ || isDown();
+    const bool sunken = isChecked() || isDown();
     QPainter painter(this);
     painter.fillRect(rect(), sunken ? SunkenFace : RaisedFace);
     DrawBevel(painter, rect(), sunken);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
@@ -92,6 +94,31 @@ TEST_F(OptionButtonTest, LooksSunkenAndDarkWhileOnAndRepaintsOnlyOnChange) {
     EXPECT_GE(counter.paints, 1);
     const QImage sunken = buttons[0]->grab().toImage();
     EXPECT_LT(MeanBrightness(sunken), 0.6 * MeanBrightness(raised)) << "a button that is on must stand out";
+}
+
+TEST_F(OptionButtonTest, AssistiveTechnologyReadsTheCaptionAndTheValueAsTheCheckedState) {
+    buttons[0]->SetCaption("Esc");
+    buttons[1]->SetCaption("\\");
+    buttons[1]->setAccessibleName("backslash");
+    QAccessibleInterface* esc = QAccessible::queryAccessibleInterface(buttons[0]);
+    QAccessibleInterface* backslash = QAccessible::queryAccessibleInterface(buttons[1]);
+    ASSERT_TRUE(esc && backslash);
+    EXPECT_EQ(esc->text(QAccessible::Name), "Esc");
+    EXPECT_EQ(backslash->text(QAccessible::Name), "backslash") << "an accessible name, where set, wins";
+    EXPECT_TRUE(esc->state().checkable);
+    EXPECT_FALSE(esc->state().checked);
+
+    buttons[0]->SetValue(true);
+    EXPECT_TRUE(esc->state().checked);
+    buttons[1]->SetValue(true);
+    EXPECT_FALSE(esc->state().checked) << "turned off by the group rule";
+    EXPECT_TRUE(backslash->state().checked);
+
+    // Assistive technology's own toggle keeps the group rule too.
+    auto* actions = esc->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(Values(), (std::array{true, false, false}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/forms/testing.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
 
@@ -15,6 +16,18 @@ void EnsureApplication() {
     // Never destroyed: windows that tests leave behind must not outlive it.
     static auto* application = new QApplication(argc, argv);
     (void)application;
+}
+
+QAccessibleInterface* FindAccessible(QWidget& window, const QString& name) {
+    std::vector<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(&window)};
+    while (!pending.empty()) {
+        QAccessibleInterface* element = pending.back();
+        pending.pop_back();
+        if (!element) continue;
+        if (element->text(QAccessible::Name) == name) return element;
+        for (int i = 0; i < element->childCount(); ++i) pending.push_back(element->child(i));
+    }
+    return nullptr;
 }
 
 void AnswerNextMessageBox(SeenMessageBox& seen, std::function<void()> whileOpen) {

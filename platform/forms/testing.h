@@ -1,7 +1,9 @@
 #pragma once
 // Helpers for unit tests of windows on Qt's offscreen platform.
 
+#include <QAccessibleInterface>
 #include <QMessageBox>
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +29,10 @@ struct SeenMessageBox {
 // Waits (inside whatever event loop runs next) for a modal message box, records what it shows,
 // runs `whileOpen` once while it is open, then presses its first button. `seen` must outlive it.
 void AnswerNextMessageBox(SeenMessageBox& seen, std::function<void()> whileOpen = {});
+
+// The element under `window` that assistive technology knows by `name`, found by walking the
+// tree of accessible interfaces from the window down, as a screen reader does; null if none.
+QAccessibleInterface* FindAccessible(QWidget& window, const QString& name);
 
 // Puts the program's end and its standard error report into lists instead of leaving the process,
 // for as long as it lives.
