@@ -14,6 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -30,12 +31,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using display::testing::BmpCompression;
 using display::testing::BmpHeaderKind;
 using display::testing::BmpLayout;
 using display::testing::MakeBmp;
-using display::testing::PutLe16;
-using display::testing::PutLe32;
 using display::testing::WriteFile;
 
 // The next `count` opens of `path` fail as if a signal had interrupted them.
@@ -99,47 +97,17 @@ std::uint16_t PixelAt(const SDL_Surface& surface, int x, int y) {
 }
 
 TEST_F(PictureFileTest, PicturesOfEveryLayoutLoadAtTheirSizeWithTheirColours) {
-    const std::vector<std::uint32_t> colours = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
-                                                0x00FFFF, 0x808080, 0x804020, 0x2080C0, 0xC0C0C0, 0x400080};
-    constexpr int Width = 9, Height = 5;
-    const auto index = [](int x, int y) { return static_cast<std::uint32_t>((x + 2 * y) % 12); };
-    const struct {
-        const char* name;
-        BmpLayout layout;
-    } cases[] = {
-        {"1 bit", {.width = Width, .height = Height, .bitsPerPixel = 1, .palette = {0x000000, 0xFFFFFF}}},
-        {"4 bits", {.width = Width, .height = Height, .bitsPerPixel = 4, .palette = colours}},
-        {"8 bits, a short palette", {.width = Width, .height = Height, .bitsPerPixel = 8, .palette = colours}},
-        {"8 bits, top-down", {.width = Width, .height = Height, .bitsPerPixel = 8, .topDown = true, .palette = colours}},
-        {"8 bits, run-length", {.width = Width, .height = Height, .bitsPerPixel = 8, .compression = BmpCompression::Rle8, .palette = colours}},
-        {"4 bits, run-length", {.width = Width, .height = Height, .bitsPerPixel = 4, .compression = BmpCompression::Rle4, .palette = colours}},
-        {"8 bits, old header", {.width = Width, .height = Height, .bitsPerPixel = 8, .header = BmpHeaderKind::Core, .palette = colours}},
-        {"16 bits", {.width = Width, .height = Height, .bitsPerPixel = 16}},
-        {"16 bits, 565 fields", {.width = Width, .height = Height, .bitsPerPixel = 16, .compression = BmpCompression::BitFields}},
-        {"24 bits", {.width = Width, .height = Height, .bitsPerPixel = 24}},
-        {"24 bits, top-down, V4 header", {.width = Width, .height = Height, .bitsPerPixel = 24, .topDown = true, .header = BmpHeaderKind::V4}},
-        {"32 bits", {.width = Width, .height = Height, .bitsPerPixel = 32}},
-        {"32 bits, fields, V4 header", {.width = Width, .height = Height, .bitsPerPixel = 32, .header = BmpHeaderKind::V4,
-                                        .compression = BmpCompression::BitFields,
-                                        .masks = {0x00FF0000, 0x0000FF00, 0x000000FF}}},
-    };
-    for (const auto& c : cases) {
-        const bool indexed = c.layout.bitsPerPixel <= 8;
-        const int tolerance = c.layout.bitsPerPixel == 16 ? 9 : 5;
-        const std::uint32_t paletteSize = indexed ? static_cast<std::uint32_t>(c.layout.palette.size()) : 12;
-        const auto colourAt = [&](int x, int y) { return colours[index(x, y) % paletteSize]; };
-        const std::string path = Write("picture.bmp", MakeBmp(c.layout, [&](int x, int y) {
-            return indexed ? index(x, y) % paletteSize : colourAt(x, y);
-        }));
-        const display::LoadedPicture picture = display::LoadPicture(path);
-        ASSERT_TRUE(picture.surface) << c.name << ": " << picture.reason;
-        EXPECT_EQ(picture.surface->w, Width) << c.name;
-        EXPECT_EQ(picture.surface->h, Height) << c.name;
-        for (int y = 0; y < Height; ++y) {
-            for (int x = 0; x < Width; ++x) {
-                EXPECT_TRUE(Near(Rgb(PixelAt(*picture.surface, x, y)), colourAt(x, y), tolerance))
-                    << c.name << " at " << x << "," << y << ": " << std::hex << Rgb(PixelAt(*picture.surface, x, y))
-                    << " for " << colourAt(x, y);
+    for (const auto& sample : display::testing::SampleBmps()) {
+        const display::LoadedPicture picture = display::LoadPicture(Write(sample.name, sample.bytes));
+        ASSERT_TRUE(picture.surface) << sample.name << ": " << picture.reason;
+        EXPECT_EQ(picture.surface->w, 9) << sample.name;
+        EXPECT_EQ(picture.surface->h, 5) << sample.name;
+        const int tolerance = sample.name.starts_with("16_bits") ? 9 : 5;
+        for (int y = 0; y < picture.surface->h; ++y) {
+            for (int x = 0; x < picture.surface->w; ++x) {
+                const std::uint32_t shown = Rgb(PixelAt(*picture.surface, x, y));
+                EXPECT_TRUE(Near(shown, sample.colourAt(x, y), tolerance))
+                    << sample.name << " at " << x << "," << y << ": " << std::hex << shown << " for " << sample.colourAt(x, y);
             }
         }
     }
@@ -177,48 +145,29 @@ std::string Hex(rt::Status status) {
 }
 
 TEST_F(PictureFileTest, HeadersClaimingMoreThanTheFileHoldsOrAPictureMayTakeAreRefusedBeforeDecoding) {
-    const auto honest = [](BmpLayout layout) { return MakeBmp(layout, [](int x, int y) { return (x + y) % 2 ? 0xFFFFFFu : 0u; }); };
-    const auto claiming = [](std::vector<std::uint8_t> bytes, std::size_t field, std::uint32_t value, bool sixteenBits = false) {
-        sixteenBits ? PutLe16(bytes, field, value) : PutLe32(bytes, field, value);
-        return bytes;
-    };
-    // 64 bytes of pixels: a 1 x 16 picture at 24 bits.
-    const auto tall = claiming(honest({.width = 1, .height = 16}), display::testing::BmpHeightField, 2147483647);
-    auto wideOld = honest({.header = BmpHeaderKind::Core});
-    PutLe16(wideOld, display::testing::BmpWidthField, 65528);
-    PutLe16(wideOld, 20, 65528);
-    auto huge = claiming(honest({.bitsPerPixel = 32}), display::testing::BmpWidthField, 65536);
-    PutLe32(huge, display::testing::BmpHeightField, 65536);
-    auto gigabyte = claiming(honest({.bitsPerPixel = 32}), display::testing::BmpWidthField, 16384);
-    PutLe32(gigabyte, display::testing::BmpHeightField, 16384);
-    auto shortOfData = claiming(honest({.width = 1, .height = 16}), display::testing::BmpWidthField, 4000);
-    PutLe32(shortOfData, display::testing::BmpHeightField, 4000);
-    auto runLengthTall = claiming(honest({.width = 4, .height = 4, .bitsPerPixel = 8, .compression = BmpCompression::Rle8}),
-                                  display::testing::BmpHeightField, 16385);
-    const auto topDownTallest = claiming(honest({}), display::testing::BmpHeightField, 0x80000000u);
-    const auto noWidth = claiming(honest({}), display::testing::BmpWidthField, 0);
-
     const struct {
         const char* name;
-        std::vector<std::uint8_t> bytes;
         rt::Status status;
         const char* says;
     } cases[] = {
-        {"tall.bmp", tall, DDERR_TOOBIGHEIGHT, "claims 1 x 2147483647 pixels: higher than 16384"},
-        {"old_header.bmp", wideOld, DDERR_TOOBIGWIDTH, "claims 65528 x 65528 pixels: wider than 16384"},
-        {"huge.bmp", huge, DDERR_TOOBIGWIDTH, "claims 65536 x 65536 pixels"},
-        {"gigabyte.bmp", gigabyte, DDERR_TOOBIGSIZE, "claims 16384 x 16384 pixels at 32 bits: more than 512 MiB"},
-        {"short.bmp", shortOfData, DDERR_INVALIDDATA, "claims 4000 x 4000 pixels at 24 bits, which take 48000000 bytes, but holds 64"},
-        {"run_length.bmp", runLengthTall, DDERR_TOOBIGHEIGHT, "claims 4 x 16385 pixels"},
-        {"top_down.bmp", topDownTallest, DDERR_TOOBIGHEIGHT, "claims 1 x 2147483648 pixels"},
-        {"no_width.bmp", noWidth, DDERR_INVALIDDATA, "claims 0 x 1 pixels: no picture"},
+        {"tall.bmp", DDERR_TOOBIGHEIGHT, "claims 1 x 2147483647 pixels: higher than 16384"},
+        {"core_header_wide.bmp", DDERR_TOOBIGWIDTH, "claims 65528 x 65528 pixels: wider than 16384"},
+        {"huge.bmp", DDERR_TOOBIGWIDTH, "claims 65536 x 65536 pixels"},
+        {"gigabyte.bmp", DDERR_TOOBIGSIZE, "claims 16384 x 16384 pixels at 32 bits: more than 512 MiB"},
+        {"short_of_data.bmp", DDERR_INVALIDDATA, "claims 4000 x 4000 pixels at 24 bits, which take 48000000 bytes, but holds 64"},
+        {"rle_tall.bmp", DDERR_TOOBIGHEIGHT, "claims 4 x 16385 pixels"},
+        {"top_down_tallest.bmp", DDERR_TOOBIGHEIGHT, "claims 1 x 2147483648 pixels"},
+        {"no_width.bmp", DDERR_INVALIDDATA, "claims 0 x 1 pixels: no picture"},
     };
+    const auto files = display::testing::ClaimingBmps();
     for (const auto& c : cases) {
-        const std::string path = Write(c.name, c.bytes);
+        const auto file = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.name == c.name; });
+        ASSERT_NE(file, files.end()) << c.name;
+        const std::string path = Write(c.name, file->bytes);
         EXPECT_EXIT(LoadAsTheProgramDoes(path), testing::ExitedWithCode(1),
                     "snowman: Run-time error " + std::to_string(c.status) + ": Automation error " + Hex(c.status) +
                         ": DirectDraw7.CreateSurfaceFromFile: the picture " + path + " " + c.says)
-            << c.name << ": " << c.bytes.size() << " bytes";
+            << c.name << ": " << file->bytes.size() << " bytes";
     }
 }
 

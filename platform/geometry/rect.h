@@ -22,7 +22,7 @@ inline bool IsRectEmpty(const RECT& rect) { return (rect.right <= rect.left) | (
 inline std::int32_t IntersectRect(RECT& destination, const RECT& a, const RECT& b) {
     const RECT overlap{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                        std::min(a.bottom, b.bottom)};
-    const bool overlaps = !IsRectEmpty(a) & !IsRectEmpty(b) & !IsRectEmpty(overlap);
+    const std::int32_t overlaps = int{!IsRectEmpty(a)} & int{!IsRectEmpty(b)} & int{!IsRectEmpty(overlap)};
     destination = overlaps ? overlap : RECT{};
-    return overlaps ? 1 : 0;
+    return overlaps;
 }
