@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "tests/e2e/harness/wait_until.h"
+#include "tests/e2e/harness/x_windows.h"
 
 namespace e2e {
 namespace {
@@ -133,15 +134,8 @@ std::string ReadClipboard(Display* display) {
         [&] {
             while (XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event)) {
                 if (event.xselection.property == None) return true;
-                Atom type;
-                int format;
-                unsigned long count, remaining;
-                unsigned char* data = nullptr;
-                XGetWindowProperty(display, requestor, target, 0, 65536, True, AnyPropertyType, &type, &format,
-                                   &count, &remaining, &data);
-                if (data) {
-                    text.assign(reinterpret_cast<char*>(data), count);
-                    XFree(data);
+                if (const auto read = ReadProperty(display, requestor, target, 65536, true)) {
+                    text.assign(read->bytes.begin(), read->bytes.end());
                 }
                 return true;
             }

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <cstring>
 #include <vector>
 
 #include "tests/e2e/harness/wait_until.h"
@@ -13,17 +14,9 @@ namespace {
 Atom Intern(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
 std::optional<std::string> Utf8Property(Display* display, Window window, const char* name) {
-    Atom type;
-    int format;
-    unsigned long count, remaining;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, Intern(display, name), 0, 1024, False, AnyPropertyType,
-                           &type, &format, &count, &remaining, &data) != Success || !data) {
-        return std::nullopt;
-    }
-    std::string value(reinterpret_cast<char*>(data), count);
-    XFree(data);
-    return value;
+    const auto property = ReadProperty(display, window, Intern(display, name));
+    if (!property) return std::nullopt;
+    return std::string(property->bytes.begin(), property->bytes.end());
 }
 
 void CollectWindows(Display* display, Window window, std::vector<Window>& windows) {
@@ -60,17 +53,26 @@ void SendToRoot(Display* display, Window window, const char* message, long first
 
 }  // namespace
 
-bool WindowManagerIsRunning(Display* display) {
-    Atom type;
-    int format;
-    unsigned long count, remaining;
+std::optional<Property> ReadProperty(Display* display, Window window, Atom property, long maxLongs,
+                                     bool deleteAfterwards, Atom type) {
+    Property read;
+    unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    const bool found =
-        XGetWindowProperty(display, DefaultRootWindow(display), Intern(display, "_NET_SUPPORTING_WM_CHECK"),
-                           0, 1, False, XA_WINDOW, &type, &format, &count, &remaining, &data) == Success &&
-        data && count == 1;
-    if (data) XFree(data);
-    return found;
+    if (XGetWindowProperty(display, window, property, 0, maxLongs, deleteAfterwards ? True : False, type, &read.type,
+                           &read.format, &read.count, &remaining, &data) != Success ||
+        !data) {
+        return std::nullopt;
+    }
+    const std::size_t itemSize = read.format == 32 ? sizeof(long) : read.format == 16 ? sizeof(short) : 1;
+    read.bytes.assign(data, data + read.count * itemSize);
+    XFree(data);
+    return read;
+}
+
+bool WindowManagerIsRunning(Display* display) {
+    const auto check = ReadProperty(display, DefaultRootWindow(display), Intern(display, "_NET_SUPPORTING_WM_CHECK"),
+                                    1, false, XA_WINDOW);
+    return check && check->count == 1;
 }
 
 std::string WindowTitle(Display* display, Window window) {
@@ -111,17 +113,11 @@ Rect ClientRect(Display* display, Window window) {
 }
 
 std::vector<unsigned long> CardinalProperty(Display* display, Window window, const char* property) {
-    Atom type;
-    int format;
-    unsigned long count, remaining;
-    unsigned char* data = nullptr;
     std::vector<unsigned long> values;
-    if (XGetWindowProperty(display, window, Intern(display, property), 0, 1024, False, AnyPropertyType,
-                           &type, &format, &count, &remaining, &data) == Success && data && format == 32) {
-        const auto* items = reinterpret_cast<const unsigned long*>(data);
-        values.assign(items, items + count);
+    if (const auto read = ReadProperty(display, window, Intern(display, property)); read && read->format == 32) {
+        values.resize(read->count);
+        std::memcpy(values.data(), read->bytes.data(), read->bytes.size());
     }
-    if (data) XFree(data);
     return values;
 }
 

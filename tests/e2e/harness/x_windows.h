@@ -19,6 +19,19 @@ struct Rect {
 
 bool WindowManagerIsRunning(Display* display);
 
+// A window property as the server gives it: its type, its format (8, 16 or 32 bits an item) and
+// its items, of which Xlib hands 32-bit ones as longs.
+struct Property {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    std::vector<unsigned char> bytes;
+};
+// Reads up to `maxLongs` 32-bit units of the property, of `type` (any type by default), and
+// deletes it afterwards when asked; nothing when the window has no such property.
+std::optional<Property> ReadProperty(Display* display, Window window, Atom property, long maxLongs = 1024,
+                                     bool deleteAfterwards = false, Atom type = AnyPropertyType);
+
 // The client window whose title (_NET_WM_NAME or WM_NAME) is `title`, if one is viewable.
 std::optional<Window> FindViewableWindow(Display* display, const std::string& title);
 std::optional<Window> WaitForWindow(Display* display, const std::string& title,
