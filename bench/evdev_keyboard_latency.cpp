@@ -20,7 +20,8 @@
 
 #include "directx8_services/directx8.h"
 #include "directx8_services/fake_input_devices.h"
-#include "directx8_services/test_support.h"
+#include "directx8_services/testing.h"
+#include "platform/forms/testing.h"
 
 namespace {
 
@@ -64,12 +65,12 @@ int main(int argc, char** argv) {
     ::close(go[0]);
     ::close(stamps[1]);
 
-    dx8::test::EnsureQtApplication();
+    forms::testing::EnsureApplication();
     auto dx = CreateDirectX8();
-    dx8::test::RecordingWindow window;
+    dx8::testing::RecordingWindow window;
     Clock::time_point calledAt;
     window.duringCall = [&](std::int32_t) { calledAt = Clock::now(); };
-    auto device = dx8::test::OpenAcquiredKeyboard(*dx, window);
+    auto device = dx8::testing::OpenAcquiredKeyboard(*dx, window);
 
     std::vector<double> microseconds;
     for (int change = 0; change < changes; ++change) {

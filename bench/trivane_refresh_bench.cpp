@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <set>
 
+#include "directx8_services/scripted_directx8.h"
 #include "keyboard_viewer/frm_main.h"
-#include "keyboard_viewer/scripted_directx8.h"
 #include "platform/forms/application.h"
 
 namespace {

@@ -3,20 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "directx8_services/new_guid.h"
-#include "directx8_services/test_support.h"
+#include "directx8_services/testing.h"
+#include "platform/forms/testing.h"
+#include "platform/runtime/error_trap.h"
+#include "platform/runtime/testing.h"
 
 namespace dx8 {
 namespace {
 
-using test::DeliverQueuedCalls;
+using testing::DeliverQueuedCalls;
 
-class DirectX8Test : public testing::Test {
+class DirectX8Test : public ::testing::Test {
 protected:
-    void SetUp() override { test::EnsureQtApplication(); }
+    void SetUp() override { forms::testing::EnsureApplication(); }
 
-    test::ReportedErrors errors;
+    rt::testing::ProgramRecorder errors;
     std::shared_ptr<DirectX8> dx = CreateDirectX8();
-    test::RecordingWindow window;
+    testing::RecordingWindow window;
 };
 
 TEST_F(DirectX8Test, EventsThroughTheRootObject) {
@@ -33,12 +36,8 @@ TEST_F(DirectX8Test, EventsThroughTheRootObject) {
     DeliverQueuedCalls();
     EXPECT_EQ(window.calls.size(), 1u);
 
-    try {
-        dx->SetEvent(handle + 1000);
-        ADD_FAILURE() << "a handle never issued is refused";
-    } catch (const rt::RuntimeError& error) {
-        EXPECT_EQ(error.Number(), rt::E_INVALIDARG);
-    }
+    EXPECT_EQ(rt::RunStep([&] { dx->SetEvent(handle + 1000); }).number, rt::E_INVALIDARG)
+        << "a handle never issued is refused";
     EXPECT_THROW(dx->DestroyEvent(-5), rt::RuntimeError);
 }
 
@@ -53,14 +52,9 @@ TEST_F(DirectX8Test, EventsOfOneRootCanBeSignalledThroughAnother) {
 TEST_F(DirectX8Test, DirectInputCreateFailsWithoutAnyKeyboardAndSaysWhy) {
     const QByteArray display = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
-    testing::internal::CaptureStderr();
-    try {
-        dx->DirectInputCreate();
-        ADD_FAILURE() << "no keyboard backend can open";
-    } catch (const rt::RuntimeError& error) {
-        EXPECT_EQ(error.Number(), rt::E_FAIL);
-    }
-    const std::string said = testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(rt::RunStep([&] { dx->DirectInputCreate(); }).number, rt::E_FAIL) << "no keyboard backend can open";
+    const std::string said = ::testing::internal::GetCapturedStderr();
     if (!display.isNull()) qputenv("DISPLAY", display);
     EXPECT_NE(said.find("DISPLAY is not set"), std::string::npos) << said;
 }

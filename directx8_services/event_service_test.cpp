@@ -2,20 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "directx8_services/test_support.h"
+#include "directx8_services/testing.h"
+#include "platform/forms/testing.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/testing.h"
 
 namespace dx8 {
 namespace {
 
-using test::DeliverQueuedCalls;
-using test::RecordingWindow;
+using testing::DeliverQueuedCalls;
+using testing::RecordingWindow;
 
-class EventServiceTest : public testing::Test {
+class EventServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::EnsureQtApplication(); }
+    void SetUp() override { forms::testing::EnsureApplication(); }
 
-    test::ReportedErrors errors;
+    rt::testing::ProgramRecorder errors;
     EventService events;
     RecordingWindow window;
 };
@@ -94,8 +96,8 @@ TEST_F(EventServiceTest, AnErrorLeavingDXCallbackReachesTheErrorReport) {
     window.duringCall = [](std::int32_t) { rt::Raise(rt::ErrOverflow, "Overflow"); };
     events.Signal(events.Create(window));
     DeliverQueuedCalls();
-    ASSERT_EQ(errors.boxes.size(), 1u);
-    EXPECT_NE(errors.boxes[0].find("Overflow"), std::string::npos);
+    ASSERT_EQ(errors.errorReports.size(), 1u);
+    EXPECT_NE(errors.errorReports[0].find("Overflow"), std::string::npos);
     EXPECT_EQ(errors.endStatuses, std::vector<int>{1});
 }
 

@@ -8,30 +8,13 @@
 #include <QTest>
 #include <deque>
 
+#include "directx8_services/scripted_directx8.h"
 #include "platform/forms/testing.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/status.h"
+#include "platform/runtime/testing.h"
 
 namespace {
-
-// A root object whose GUIDs the test chooses; a failure status when it has none left.
-class ScriptedDirectX8 final : public DirectX8 {
-public:
-    explicit ScriptedDirectX8(std::deque<std::string> guids) : guids_(std::move(guids)) {}
-    std::shared_ptr<DirectInput8> DirectInputCreate() override { return nullptr; }
-    std::int32_t CreateEvent(DirectXEvent8&) override { return 1; }
-    void SetEvent(std::int32_t) override {}
-    void DestroyEvent(std::int32_t) override {}
-    std::string CreateNewGuid() override {
-        if (guids_.empty()) rt::CheckStatus(rt::E_OUTOFMEMORY, "CreateNewGuid");
-        std::string guid = guids_.front();
-        guids_.pop_front();
-        return guid;
-    }
-
-private:
-    std::deque<std::string> guids_;
-};
 
 class OsmericWindowTest : public forms::testing::WithApplication, public testing::Test {
 protected:
@@ -40,7 +23,9 @@ protected:
         window = std::make_unique<frmMain>([this, guids, rootCanBeCreated]() -> std::shared_ptr<DirectX8> {
             ++rootsCreated;
             if (!rootCanBeCreated) rt::Raise(rt::ErrCannotCreateObject, "ActiveX component can't create object");
-            return std::make_shared<ScriptedDirectX8>(guids);
+            auto root = std::make_shared<ScriptedDirectX8>();
+            root->guids = guids;
+            return root;
         });
         window->Show();
         QApplication::setActiveWindow(window.get());
@@ -48,7 +33,7 @@ protected:
         return *window;
     }
 
-    forms::testing::ProgramRecorder program{"Osmeric"};
+    rt::testing::ProgramRecorder program{"Osmeric"};
     std::unique_ptr<frmMain> window;
     int rootsCreated = 0;
 };
@@ -129,7 +114,7 @@ TEST_F(OsmericWindowTest, AFailedClickIsReportedEndsTheProgramAndLeavesTheBoxAsI
     for (const Case& failure : {Case{"no root object", false, "Osmeric|Run-time error '429'"},
                                 Case{"CreateNewGuid fails", true, "Osmeric|Run-time error '-2147024882'"}}) {
         SCOPED_TRACE(failure.what);
-        forms::testing::ProgramRecorder recorder{"Osmeric"};
+        rt::testing::ProgramRecorder recorder{"Osmeric"};
         frmMain& form = StartWindow({}, failure.rootCanBeCreated);
         form.txtGUID.SetText("kept");
         form.Command1.click();

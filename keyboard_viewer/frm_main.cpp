@@ -21,7 +21,7 @@ frmMain::frmMain(rt::CreatedOnFirstUse<DirectX8>::Factory createDirectX8) : dx(s
 }
 
 void frmMain::Form_Load() {
-    if (rt::RunStep([this] { di = dx->DirectInputCreate(); }) != 0) {
+    if (rt::RunStep([this] { di = dx->DirectInputCreate(); }).Failed()) {
         forms::MsgBox("Error starting DirectX 8. Please check your installation.", "Trivane");
         rt::EndProgram(1);
     }

@@ -3,23 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 
-#include "keyboard_viewer/scripted_directx8.h"
+#include "directx8_services/scripted_directx8.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing.h"
 #include "platform/runtime/program.h"
+#include "platform/runtime/testing.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
 
-void RunEventsFor(int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
 
 class ShowCounter : public QObject {
 public:
@@ -34,7 +29,7 @@ protected:
 
 class FrmMainTest : public testing::Test, forms::testing::WithApplication {
 protected:
-    forms::testing::ProgramRecorder program{"Trivane"};
+    rt::testing::ProgramRecorder program{"Trivane"};
     Log log;
     std::shared_ptr<ScriptedDirectX8> root = std::make_shared<ScriptedDirectX8>(&log);
     int rootsCreated = 0;
@@ -71,7 +66,7 @@ TEST_F(FrmMainTest, LoadOpensTheKeyboardShowsTheWindowThenRegistersTheEventAndAc
 TEST_F(FrmMainTest, TimerSignalsTheEventAndUnloadDestroysItThenUnacquires) {
     forms::LoadStartupForm(form);
     log.clear();
-    RunEventsFor(400);
+    forms::testing::RunEventsFor(400);
     ASSERT_GE(log.size(), 2u) << "about three ticks in 400 ms";
     for (const std::string& call : log) EXPECT_EQ(call, "SetEvent 7");
 
@@ -120,7 +115,7 @@ TEST_P(StartupFailureTest, ShowsItsOwnBoxOnlyThenEndsWithoutShowingTheWindow) {
     int endsWhileOpen = -1;
     forms::testing::SeenMessageBox seen;
     forms::testing::AnswerNextMessageBox(seen, [&] {
-        RunEventsFor(400);  // the timer ticks about three times while the box waits
+        forms::testing::RunEventsFor(400);  // the timer ticks about three times while the box waits
         endsWhileOpen = static_cast<int>(program.endStatuses.size());
     });
 

@@ -6,9 +6,10 @@
 #include <QRegularExpression>
 #include <set>
 
+#include "directx8_services/scripted_directx8.h"
 #include "keyboard_viewer/frm_main.h"
-#include "keyboard_viewer/scripted_directx8.h"
 #include "platform/forms/testing.h"
+#include "platform/runtime/error_trap.h"
 
 namespace {
 
@@ -44,12 +45,8 @@ TEST_F(OnScreenKeyboardTest, HasOneButtonForEachScanCodeOfTheKeyboard) {
 
 TEST_F(OnScreenKeyboardTest, AskingForAKeyWithoutAButtonFails) {
     for (std::int16_t missing : {70, 183, 197}) {
-        try {
-            form.btnKey(missing);
-            ADD_FAILURE() << missing << " has no button";
-        } catch (const rt::RuntimeError& error) {
-            EXPECT_EQ(error.Number(), forms::ErrControlArrayElementMissing);
-        }
+        EXPECT_EQ(rt::RunStep([&] { form.btnKey(missing); }).number, forms::ErrControlArrayElementMissing)
+            << missing << " has no button";
     }
 }
 

@@ -7,7 +7,7 @@
 void frmMain::DXCallback(std::int32_t /*eventid*/) {
     if (!keyboardDevice) return;
 
-    const rt::Status read = rt::RunStep([this] { keyboardDevice->GetDeviceStateKeyboard(keyState); });
+    const rt::Status read = rt::RunStep([this] { keyboardDevice->GetDeviceStateKeyboard(keyState); }).number;
     // The failed read's keyState is used as it is; the next pass reads again.
     if (read == DIERR_NOTACQUIRED) rt::RunStep([this] { keyboardDevice->Acquire(); });
 

@@ -4,10 +4,11 @@
 #include <optional>
 #include <set>
 
+#include "directx8_services/scripted_directx8.h"
 #include "keyboard_viewer/frm_main.h"
-#include "keyboard_viewer/scripted_directx8.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing.h"
+#include "platform/runtime/testing.h"
 
 namespace {
 
@@ -61,17 +62,17 @@ struct LoadedTrivane : forms::testing::WithApplication {
     LoadedTrivane() { forms::LoadStartupForm(form); }
 
     std::shared_ptr<ScriptedDirectX8> root = std::make_shared<ScriptedDirectX8>();
-    ScriptedKeyboard& keyboard = *root->keyboard;
+    ScriptedKeyboardDevice& keyboard = *root->keyboard;
     frmMain form{[this] { return root; }};
 };
 
 class RefreshTest : public testing::Test, public LoadedTrivane {
 protected:
-    forms::testing::ProgramRecorder program{"Trivane"};
+    rt::testing::ProgramRecorder program{"Trivane"};
 };
 
 TEST(Refresh, ShowsTheHeldKeyWithTheHighestScanCode) {
-    forms::testing::ProgramRecorder program{"Trivane"};
+    rt::testing::ProgramRecorder program{"Trivane"};
     for (const RefreshCase& refreshCase : RefreshCases) {
         SCOPED_TRACE(refreshCase.name);
         LoadedTrivane trivane;

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/runtime/error_trap.h"
 #include "platform/runtime/random_source.h"
 #include "platform/runtime/runtime_error.h"
-#include "platform/runtime/error_trap.h"
 #include "snowfall/fixed_field.h"
 #include "snowfall/form1.h"
 #include "snowfall/scripted_platform.h"
@@ -202,19 +202,19 @@ TEST_F(FlakeFieldTest, CheckCollisionGivesTheOverlapsCentreOrLeavesItsOutputsAlo
 
 TEST_F(FlakeFieldTest, OverflowsAndIndexesOutOfRangeRaiseTheRuntimesErrors) {
     float x = 0, y = 0;
-    EXPECT_EQ(rt::RunStep([&] { form.CheckCollision({2147483000, 0, 2147483647, 10}, {2147483600, 0, 2147483647, 10}, x, y); }),
+    EXPECT_EQ(rt::RunStep([&] { form.CheckCollision({2147483000, 0, 2147483647, 10}, {2147483600, 0, 2147483647, 10}, x, y); }).number,
               rt::ErrOverflow)
         << "left + right beyond 32 bits";
     EXPECT_EQ(Form1::REC(0, 0, 0, 0), RECT{});
-    EXPECT_EQ(rt::RunStep([] { Form1::REC(3e9, 0, 0, 0); }), rt::ErrOverflow);
+    EXPECT_EQ(rt::RunStep([] { Form1::REC(3e9, 0, 0, 0); }).number, rt::ErrOverflow);
 
     Place(1, 3e9f, 100);  // a position too far out for a box
     form.lNumberOfsnowflakes = 1;
-    EXPECT_EQ(rt::RunStep([&] { form.MoveSnowflake(); }), rt::ErrOverflow);
+    EXPECT_EQ(rt::RunStep([&] { form.MoveSnowflake(); }).number, rt::ErrOverflow);
 
     form.lNumberOfsnowflakes = 81;
     Place(1, 100, 100);
-    EXPECT_EQ(rt::RunStep([&] { form.MoveSnowflake(); }), rt::ErrSubscriptOutOfRange);
+    EXPECT_EQ(rt::RunStep([&] { form.MoveSnowflake(); }).number, rt::ErrSubscriptOutOfRange);
 }
 
 

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <set>
 
+#include "platform/display/testing.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/program_folder.h"
+#include "platform/runtime/testing.h"
 #include "snowfall/form1.h"
 #include "snowfall/scripted_platform.h"
 
@@ -19,8 +21,9 @@ using snowfall_test::Log;
 
 class FrameLoopTest : public testing::Test {
 protected:
+    rt::testing::ProgramRecorder program;
+
     void SetUp() override {
-        rt::ResetProgramForTest();
         Form1Services services;
         services.random = &random;
         services.showCursor = [this](std::int32_t show) {
@@ -36,13 +39,8 @@ protected:
         form = std::make_unique<Form1>(services);
         // A pump that an earlier test left when its program ended leaves events behind.
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        rt::SetErrorBox([this](const std::string&, const std::string& text) { reports.push_back(text); });
-        rt::SetEndHandler([this](int status) { endStatuses.push_back(status); });
     }
-    void TearDown() override {
-        form.reset();
-        rt::ResetProgramForTest();
-    }
+    void TearDown() override { form.reset(); }
 
     void AfterFlip() {
         ++frames;
@@ -52,27 +50,9 @@ protected:
             SDL_PushEvent(&pushed);
         }
     }
-    SDL_Event Key(SDL_Keycode key) const {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.windowID = static_cast<Uint32>(form->window.hWnd());
-        event.key.keysym.sym = key;
-        return event;
-    }
-    SDL_Event Text(const char* text) const {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = static_cast<Uint32>(form->window.hWnd());
-        std::strcpy(event.text.text, text);
-        return event;
-    }
-    SDL_Event Close() const {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = static_cast<Uint32>(form->window.hWnd());
-        event.window.event = SDL_WINDOWEVENT_CLOSE;
-        return event;
-    }
+    SDL_Event Key(SDL_Keycode key) const { return display::testing::KeyDown(form->window, key); }
+    SDL_Event Text(const char* text) const { return display::testing::TextInput(form->window, text); }
+    SDL_Event Close() const { return display::testing::CloseRequest(form->window); }
 
     void RunProgram() {
         rt::Dispatch([this] { form->Form_Load(); });
@@ -115,8 +95,8 @@ protected:
     Log log;
     int frames = 0;
     std::vector<std::int32_t> timeElapsedAtFlip;
-    std::vector<std::string> reports;
-    std::vector<int> endStatuses;
+    std::vector<std::string>& reports = program.errorReports;
+    std::vector<int>& endStatuses = program.endStatuses;
 };
 
 TEST_F(FrameLoopTest, EscEndsAfterTheFrameIsPresentedOtherKeysDoNothing) {
@@ -178,8 +158,7 @@ std::vector<Flake> FlakesAfterFrames(int frames, int pauseAfter) {
         now += frame == pauseAfter + 1 && pauseAfter != 0 ? 300000 : 17;
         ticks.insert(ticks.end(), {now, now});
     }
-    rt::ResetProgramForTest();
-    rt::SetEndHandler([](int) {});
+    rt::testing::ProgramRecorder program;
     Log log;
     Form1Services services;
     services.random = &random;
@@ -191,11 +170,7 @@ std::vector<Flake> FlakesAfterFrames(int frames, int pauseAfter) {
         directx->onFlip = [&] {
             log.clear();
             if (++presented < frames) return;
-            SDL_Event esc{};
-            esc.type = SDL_KEYDOWN;
-            esc.key.windowID = static_cast<Uint32>(form->window.hWnd());
-            esc.key.keysym.sym = SDLK_ESCAPE;
-            SDL_PushEvent(&esc);
+            display::testing::Push(display::testing::KeyDown(form->window, SDLK_ESCAPE));
         };
         return directx;
     };
@@ -205,7 +180,6 @@ std::vector<Flake> FlakesAfterFrames(int frames, int pauseAfter) {
     std::vector<Flake> flakes;
     for (std::int32_t i = 1; i <= form->lNumberOfsnowflakes; ++i) flakes.push_back(form->Flakes(i));
     form.reset();
-    rt::ResetProgramForTest();
     return flakes;
 }
 

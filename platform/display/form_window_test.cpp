@@ -3,65 +3,46 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/display/cursor.h"
+#include "platform/display/testing.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/testing.h"
 
 namespace {
 
 class FormWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        rt::ResetProgramForTest();
         window = std::make_unique<display::FormWindow>(
             display::FormSettings{"Form1", 3945, 1830, 7320, 5550, false});
         // A pump that an earlier test left when its program ended leaves events behind.
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        rt::SetErrorBox([this](const std::string&, const std::string& text) { reports.push_back(text); });
-        rt::SetEndHandler([this](int status) { endStatuses.push_back(status); });
         window->KeyPress = [this](std::int16_t& KeyAscii) { keys.push_back(KeyAscii); };
         window->Unload = [this](std::int16_t& Cancel) {
             ++unloads;
             Cancel = cancelUnload;
         };
     }
-    void TearDown() override { rt::ResetProgramForTest(); }
 
     SDL_Window* Sdl() const { return SDL_GetWindowFromID(static_cast<Uint32>(window->hWnd())); }
 
     void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.windowID = static_cast<Uint32>(window->hWnd());
-        event.key.keysym.sym = key;
-        event.key.keysym.mod = modifiers;
-        SDL_PushEvent(&event);
+        display::testing::Push(display::testing::KeyDown(*window, key, modifiers));
     }
-    void PushText(const char* text) {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = static_cast<Uint32>(window->hWnd());
-        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
-        SDL_PushEvent(&event);
-    }
-    void PushClose() {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = static_cast<Uint32>(window->hWnd());
-        event.window.event = SDL_WINDOWEVENT_CLOSE;
-        SDL_PushEvent(&event);
-    }
+    void PushText(const char* text) { display::testing::Push(display::testing::TextInput(*window, text)); }
+    void PushClose() { display::testing::Push(display::testing::CloseRequest(*window)); }
 
+    rt::testing::ProgramRecorder program;
+    std::vector<std::string>& reports = program.errorReports;
+    std::vector<int>& endStatuses = program.endStatuses;
     std::unique_ptr<display::FormWindow> window;
     std::vector<std::int16_t> keys;
     int unloads = 0;
     std::int16_t cancelUnload = 0;
-    std::vector<std::string> reports;
-    std::vector<int> endStatuses;
 };
 
 TEST_F(FormWindowTest, IsLaidOutInTwipsHiddenFixedAndOffTheTaskBar) {

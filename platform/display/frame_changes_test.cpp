@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include "platform/display/surface_ptr.h"
 
 namespace {
 
-struct FreeSurface {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+using Surface = display::SurfacePtr;
 
 Surface Blank() { return Surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 16, SDL_PIXELFORMAT_RGB565)); }
 

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include "platform/display/surface_ptr.h"
 
 namespace {
 
-struct FreeSurface {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+using Surface = display::SurfacePtr;
 
 Surface Make(int width, int height, Uint32 format, Uint32 fill) {
     Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 0, format));

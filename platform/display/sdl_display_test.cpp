@@ -13,22 +13,13 @@
 #include "platform/display/directx7.h"
 #include "platform/display/form_window.h"
 #include "platform/display/sdl_surface.h"
-#include "platform/runtime/runtime_error.h"
 #include "platform/runtime/error_trap.h"
+#include "platform/runtime/runtime_error.h"
 
 namespace {
 
 constexpr std::uint16_t White = 0xFFFF;
 constexpr std::uint16_t Red = 0xF800;
-
-std::string DescriptionOf(auto&& call) {
-    try {
-        call();
-    } catch (const rt::RuntimeError& error) {
-        return error.Description();
-    }
-    return "";
-}
 
 class SdlDisplayTest : public testing::Test {
 protected:
@@ -164,8 +155,9 @@ TEST_F(SdlDisplayTest, PicturesThatCannotBeLoadedRaiseAnErrorNamingTheFile) {
     const std::string folderItself = folder;
     for (const auto& [path, number] : {std::pair{missing, DDERR_FILENOTFOUND}, std::pair{broken, DDERR_INVALIDDATA},
                                        std::pair{folderItself, DDERR_DIRECTORYNOTSUPPORTED}}) {
-        EXPECT_EQ(rt::RunStep([&] { Load(path); }), number) << path;
-        EXPECT_NE(DescriptionOf([&] { Load(path); }).find(path), std::string::npos) << path;
+        const rt::StepResult load = rt::RunStep([&] { Load(path); });
+        EXPECT_EQ(load.number, number) << path;
+        EXPECT_NE(load.description.find(path), std::string::npos) << path;
     }
 }
 
@@ -209,14 +201,14 @@ TEST_F(SdlDisplayTest, FailingCallsRaiseTheirResultCodes) {
     backBufferCaps.lCaps = DDSCAPS_BACKBUFFER;
     const auto picture = SolidPicture(2, 2, {0, 0, 0, 255});
     const auto fresh = Directx->DirectDrawCreate("");
-    EXPECT_EQ(rt::RunStep([&] { Directx->DirectDrawCreate("{00000000-0000-0000-0000-000000000001}"); }),
+    EXPECT_EQ(rt::RunStep([&] { Directx->DirectDrawCreate("{00000000-0000-0000-0000-000000000001}"); }).number,
               DDERR_INVALIDDIRECTDRAWGUID);
-    EXPECT_EQ(rt::RunStep([&] { fresh->SetCooperativeLevel(0, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE); }), DDERR_INVALIDPARAMS);
-    EXPECT_EQ(rt::RunStep([&] { fresh->SetDisplayMode(640, 480, 16, 0, 0); }), DDERR_NOEXCLUSIVEMODE);
-    EXPECT_EQ(rt::RunStep([&] { DD->SetDisplayMode(640, 480, 32, 0, 0); }), DDERR_INVALIDMODE);
-    EXPECT_EQ(rt::RunStep([&] { picture->GetAttachedSurface(backBufferCaps); }), DDERR_NOTFOUND);
-    EXPECT_EQ(rt::RunStep([&] { picture->Flip(nullptr, DDFLIP_WAIT); }), DDERR_NOTFLIPPABLE);
-    EXPECT_EQ(rt::RunStep([&] { BackBuffer->BltFast(0, 0, nullptr, whole, DDBLTFAST_WAIT); }), DDERR_INVALIDPARAMS);
+    EXPECT_EQ(rt::RunStep([&] { fresh->SetCooperativeLevel(0, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE); }).number, DDERR_INVALIDPARAMS);
+    EXPECT_EQ(rt::RunStep([&] { fresh->SetDisplayMode(640, 480, 16, 0, 0); }).number, DDERR_NOEXCLUSIVEMODE);
+    EXPECT_EQ(rt::RunStep([&] { DD->SetDisplayMode(640, 480, 32, 0, 0); }).number, DDERR_INVALIDMODE);
+    EXPECT_EQ(rt::RunStep([&] { picture->GetAttachedSurface(backBufferCaps); }).number, DDERR_NOTFOUND);
+    EXPECT_EQ(rt::RunStep([&] { picture->Flip(nullptr, DDFLIP_WAIT); }).number, DDERR_NOTFLIPPABLE);
+    EXPECT_EQ(rt::RunStep([&] { BackBuffer->BltFast(0, 0, nullptr, whole, DDBLTFAST_WAIT); }).number, DDERR_INVALIDPARAMS);
     RECT inverted{10, 10, 5, 5};
     EXPECT_EQ(BackBuffer->BltColorFill(inverted, 0), DDERR_INVALIDRECT) << "a status value only: nothing is raised";
 }

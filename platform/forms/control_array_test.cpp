@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "platform/runtime/error_trap.h"
+
 namespace {
 
 struct Control {
@@ -26,14 +28,9 @@ TEST(ControlArray, AddressesElementsByIndexAndFailsForAMissingOne) {
     for (std::int16_t missing : {std::int16_t{3}, std::int16_t{-4}, std::int16_t{201}, std::int16_t{32767},
                                  std::int16_t{-32768}}) {
         EXPECT_EQ(array.Find(missing), nullptr) << missing;
-        try {
-            array(missing);
-            ADD_FAILURE() << "index " << missing << " must fail";
-        } catch (const rt::RuntimeError& error) {
-            EXPECT_EQ(error.Number(), forms::ErrControlArrayElementMissing);
-            EXPECT_EQ(error.Description(),
-                      "Control array element '" + std::to_string(missing) + "' doesn't exist");
-        }
+        const rt::StepResult lookUp = rt::RunStep([&] { array(missing); });
+        EXPECT_EQ(lookUp.number, forms::ErrControlArrayElementMissing) << "index " << missing << " must fail";
+        EXPECT_EQ(lookUp.description, "Control array element '" + std::to_string(missing) + "' doesn't exist");
     }
 }
 

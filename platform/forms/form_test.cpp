@@ -10,6 +10,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/testing.h"
 #include "platform/runtime/program.h"
+#include "platform/runtime/testing.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
 class FormTest : public testing::Test {
 protected:
     void SetUp() override { forms::testing::EnsureApplication(); }
-    forms::testing::ProgramRecorder program;
+    rt::testing::ProgramRecorder program;
 };
 
 TEST_F(FormTest, FixedSingleBorderWithCloseBoxOnlyKeepsTheClientSizeInTwips) {

@@ -6,7 +6,7 @@
 #include <QProxyStyle>
 
 #include "platform/forms/testing.h"
-#include "platform/runtime/program.h"
+#include "platform/runtime/testing.h"
 
 namespace {
 
@@ -42,13 +42,11 @@ TEST(MsgBox, OkButtonHasNoPictureWhateverTheStyle) {
 
 TEST(MsgBox, WithoutTitleShowsTheProgramsName) {
     forms::testing::EnsureApplication();
-    rt::ResetProgramForTest();
-    rt::SetProgramName("Namesake");
+    rt::testing::ProgramRecorder program("Namesake");
     forms::testing::SeenMessageBox seen;
     forms::testing::AnswerNextMessageBox(seen);
     forms::MsgBox("Text");
     EXPECT_EQ(seen.title, "Namesake");
-    rt::ResetProgramForTest();
 }
 
 }  // namespace

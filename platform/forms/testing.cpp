@@ -3,9 +3,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
-
-#include "platform/runtime/program.h"
 
 namespace forms::testing {
 
@@ -13,6 +12,9 @@ void EnsureApplication() {
     static int argc = 1;
     static char name[] = "forms-test";
     static char* argv[] = {name, nullptr};
+    // Offscreen, whatever DISPLAY says: a test that drives an X server of its own (the keyboard's)
+    // must not have Qt's windows on it, nor Qt's connection to it.
+    if (QCoreApplication::instance() == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: windows that tests leave behind must not outlive it.
     static auto* application = new QApplication(argc, argv);
     (void)application;
@@ -28,6 +30,12 @@ QAccessibleInterface* FindAccessible(QWidget& window, const QString& name) {
         for (int i = 0; i < element->childCount(); ++i) pending.push_back(element->child(i));
     }
     return nullptr;
+}
+
+void RunEventsFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
 void AnswerNextMessageBox(SeenMessageBox& seen, std::function<void()> whileOpen) {
@@ -49,16 +57,5 @@ void AnswerNextMessageBox(SeenMessageBox& seen, std::function<void()> whileOpen)
     });
     poll->start(5);
 }
-
-ProgramRecorder::ProgramRecorder(const std::string& programName) {
-    rt::ResetProgramForTest();
-    rt::SetProgramName(programName);
-    rt::SetErrorBox([this](const std::string& title, const std::string& text) {
-        errorReports.push_back(title + "|" + text);
-    });
-    rt::SetEndHandler([this](int status) { endStatuses.push_back(status); });
-}
-
-ProgramRecorder::~ProgramRecorder() { rt::ResetProgramForTest(); }
 
 }  // namespace forms::testing

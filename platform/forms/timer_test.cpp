@@ -3,25 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include "platform/forms/message_pump.h"
 #include "platform/forms/testing.h"
 #include "platform/runtime/program.h"
+#include "platform/runtime/testing.h"
 
 namespace {
-
-// Runs the event loop for about `milliseconds`.
-void RunEventsFor(int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
 
 class TimerTest : public testing::Test {
 protected:
     void SetUp() override { forms::testing::EnsureApplication(); }
-    forms::testing::ProgramRecorder program;
+    rt::testing::ProgramRecorder program;
 };
 
 TEST_F(TimerTest, TicksEveryIntervalWhileEnabled) {
@@ -30,12 +23,12 @@ TEST_F(TimerTest, TicksEveryIntervalWhileEnabled) {
     timer.OnTimer([&] { ++ticks; });
     timer.SetInterval(20);
     EXPECT_TRUE(timer.Enabled()) << "enabled from the start";
-    RunEventsFor(150);
+    forms::testing::RunEventsFor(150);
     EXPECT_GE(ticks, 3);
 
     timer.SetEnabled(false);
     const int ticksWhenDisabled = ticks;
-    RunEventsFor(60);
+    forms::testing::RunEventsFor(60);
     EXPECT_EQ(ticks, ticksWhenDisabled);
 }
 
@@ -47,7 +40,7 @@ TEST_F(TimerTest, AnErrorInTheTimerIsReportedOnceAndNoLaterTickRuns) {
         rt::Raise(rt::ErrOverflow, "Overflow");
     });
     timer.SetInterval(10);
-    RunEventsFor(100);
+    forms::testing::RunEventsFor(100);
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(program.errorReports, std::vector<std::string>{"Tester|Run-time error '6':\n\nOverflow"});
     EXPECT_EQ(program.endStatuses, std::vector<int>{1});

@@ -31,25 +31,25 @@ TEST(Conversions, RoundToNearestWithTiesToEven) {
 TEST(Conversions, OutOfRangeRaisesOverflow) {
     for (double value : {2147483647.5, 2147483648.0, -2147483648.6, 1e300,
                          std::numeric_limits<double>::infinity(), std::nan("")}) {
-        EXPECT_EQ(rt::RunStep([&] { rt::RoundToInt32(value); }), ErrOverflow) << value;
+        EXPECT_EQ(rt::RunStep([&] { rt::RoundToInt32(value); }).number, ErrOverflow) << value;
     }
-    EXPECT_EQ(rt::RunStep([] { rt::RoundToInt16(32767.5); }), ErrOverflow);
-    EXPECT_EQ(rt::RunStep([] { rt::RoundToInt16(-32768.5); }), 0) << "-32768.5 rounds to even -32768";
+    EXPECT_EQ(rt::RunStep([] { rt::RoundToInt16(32767.5); }).number, ErrOverflow);
+    EXPECT_EQ(rt::RunStep([] { rt::RoundToInt16(-32768.5); }).number, 0) << "-32768.5 rounds to even -32768";
     EXPECT_EQ(rt::RoundToInt16(-32768.5), -32768);
-    EXPECT_EQ(rt::RunStep([] { rt::RoundToInt16(-32769.0); }), ErrOverflow);
+    EXPECT_EQ(rt::RunStep([] { rt::RoundToInt16(-32769.0); }).number, ErrOverflow);
 }
 
 TEST(Conversions, SingleRoundsToNearestAndOverflowsBeyondItsRange) {
     EXPECT_EQ(rt::ToSingle(0.1), 0.1f);
     EXPECT_EQ(rt::ToSingle(1.0 + 1e-9), 1.0f);
-    EXPECT_EQ(rt::RunStep([] { rt::ToSingle(1e39); }), ErrOverflow);
-    EXPECT_EQ(rt::RunStep([] { rt::ToSingle(-1e39); }), ErrOverflow);
+    EXPECT_EQ(rt::RunStep([] { rt::ToSingle(1e39); }).number, ErrOverflow);
+    EXPECT_EQ(rt::RunStep([] { rt::ToSingle(-1e39); }).number, ErrOverflow);
 }
 
 TEST(Conversions, AddInt32RaisesOverflowInsteadOfWrapping) {
     EXPECT_EQ(rt::AddInt32(2147483646, 1), 2147483647);
-    EXPECT_EQ(rt::RunStep([] { rt::AddInt32(2147483647, 1); }), ErrOverflow);
-    EXPECT_EQ(rt::RunStep([] { rt::AddInt32(-2147483647 - 1, -1); }), ErrOverflow);
+    EXPECT_EQ(rt::RunStep([] { rt::AddInt32(2147483647, 1); }).number, ErrOverflow);
+    EXPECT_EQ(rt::RunStep([] { rt::AddInt32(-2147483647 - 1, -1); }).number, ErrOverflow);
 }
 
 TEST(BoundedArray, IndexOutsideBoundsRaisesSubscriptError) {
@@ -57,8 +57,8 @@ TEST(BoundedArray, IndexOutsideBoundsRaisesSubscriptError) {
     values(0) = 1;
     values(80) = 2;
     EXPECT_EQ(values(80), 2);
-    EXPECT_EQ(rt::RunStep([&] { values(81); }), rt::ErrSubscriptOutOfRange);
-    EXPECT_EQ(rt::RunStep([&] { values(-1); }), rt::ErrSubscriptOutOfRange);
+    EXPECT_EQ(rt::RunStep([&] { values(81); }).number, rt::ErrSubscriptOutOfRange);
+    EXPECT_EQ(rt::RunStep([&] { values(-1); }).number, rt::ErrSubscriptOutOfRange);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 struct ProgramState {
     std::string name = "Program";
     ErrorBox errorBox;
-    EndHandler endHandler;
+    EndObserver observer;
     std::vector<std::function<void()>> endHooks;
     bool ended = false;
 };
@@ -37,8 +37,8 @@ void SetProgramName(std::string name) { State().name = std::move(name); }
 const std::string& ProgramName() { return State().name; }
 void SetErrorBox(ErrorBox box) { State().errorBox = std::move(box); }
 void AddEndHook(std::function<void()> hook) { State().endHooks.push_back(std::move(hook)); }
-void SetEndHandler(EndHandler handler) { State().endHandler = std::move(handler); }
-void ResetProgramForTest() { State() = ProgramState{}; }
+void SetEndObserver(EndObserver observer) { State().observer = std::move(observer); }
+void ResetProgram() { State() = ProgramState{}; }
 bool HasEnded() { return State().ended; }
 
 void EndProgram(int exitStatus) {
@@ -46,8 +46,8 @@ void EndProgram(int exitStatus) {
         State().ended = true;
         RunEndHooks();
         std::fflush(nullptr);
-        if (!State().endHandler) std::_Exit(exitStatus);
-        State().endHandler(exitStatus);
+        if (!State().observer.end) std::_Exit(exitStatus);
+        State().observer.end(exitStatus);
     }
     throw ProgramEnded{exitStatus};
 }
@@ -65,10 +65,11 @@ void ReportError(const RuntimeError& error) {
         std::fprintf(stderr, "%s: Run-time error %d: %s\n", state.name.c_str(), error.Number(),
                      error.Description().c_str());
         RunEndHooks();
-        if (state.errorBox) state.errorBox(state.name, ErrorReportText(error));
+        const ErrorBox& box = state.observer.errorBox ? state.observer.errorBox : state.errorBox;
+        if (box) box(state.name, ErrorReportText(error));
         std::fflush(nullptr);
-        if (!state.endHandler) std::_Exit(1);
-        state.endHandler(1);
+        if (!state.observer.end) std::_Exit(1);
+        state.observer.end(1);
     }
     throw ProgramEnded{1};
 }

@@ -6,9 +6,9 @@
 // (the program's name, the error's number and description, in a message box and on standard error)
 // and ends the program with a non-zero exit status. EndProgram ends the program at once: it runs
 // the end hooks, which give back what the program holds (the screen, the cursor), then the end
-// handler, which by default leaves the process. Tests install an end handler that returns instead:
-// EndProgram then throws ProgramEnded, which leaves every procedure on the way up to the nearest
-// Dispatch, and from then on no handler runs.
+// handler, which by default leaves the process. Under the test hook (platform/runtime/testing.h)
+// the end returns instead: EndProgram then throws ProgramEnded, which leaves every procedure on the
+// way up to the nearest Dispatch, and from then on no handler runs.
 
 #include <functional>
 #include <string>
@@ -27,10 +27,15 @@ const std::string& ProgramName();
 void SetErrorBox(ErrorBox box);
 // Run once, latest first, at every end of the program and before the error report is shown.
 void AddEndHook(std::function<void()> hook);
-// Replaces leaving the process; for tests. An empty handler restores the default.
-void SetEndHandler(EndHandler handler);
-// Forgets that the program ended, the hooks and the handlers; for tests.
-void ResetProgramForTest();
+// The seam of the test hook: while set, the report goes to `errorBox` instead of the window
+// layer's box, and the end calls `end` and returns instead of leaving the process.
+struct EndObserver {
+    ErrorBox errorBox;
+    EndHandler end;
+};
+void SetEndObserver(EndObserver observer);
+// Forgets that the program ended, the hooks, the box and the observer.
+void ResetProgram();
 
 struct ProgramEnded {
     int exitStatus;

@@ -7,29 +7,20 @@
 
 #include "platform/runtime/error_trap.h"
 #include "platform/runtime/status.h"
+#include "platform/runtime/testing.h"
 
 namespace {
 
 class ProgramTest : public testing::Test {
 protected:
-    void SetUp() override {
-        rt::ResetProgramForTest();
-        rt::SetProgramName("Tester");
-        rt::SetErrorBox([this](const std::string& title, const std::string& text) {
-            boxes.push_back(title + "|" + text);
-            events.push_back("box");
-        });
-        rt::SetEndHandler([this](int status) { endStatuses.push_back(status); });
-    }
-    void TearDown() override { rt::ResetProgramForTest(); }
-
-    std::vector<std::string> boxes;
-    std::vector<std::string> events;
-    std::vector<int> endStatuses;
+    rt::testing::ProgramRecorder program;
+    std::vector<std::string>& boxes = program.errorReports;
+    std::vector<int>& endStatuses = program.endStatuses;
 };
 
 TEST_F(ProgramTest, ErrorLeavingAHandlerIsReportedOnceAndEndsWithFailure) {
-    rt::AddEndHook([this] { events.push_back("give back screen"); });
+    std::size_t boxesWhenTheScreenIsGivenBack = 99;
+    rt::AddEndHook([&] { boxesWhenTheScreenIsGivenBack = boxes.size(); });
     bool after = false;
     rt::Dispatch([&] {
         rt::CheckStatus(rt::StatusFromBits(0x8007000C), "GetDeviceState");
@@ -38,7 +29,7 @@ TEST_F(ProgramTest, ErrorLeavingAHandlerIsReportedOnceAndEndsWithFailure) {
     EXPECT_FALSE(after);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Tester|Run-time error '-2147024884':\n\nAutomation error 0x8007000C: GetDeviceState");
-    EXPECT_EQ(events, (std::vector<std::string>{"give back screen", "box"})) << "screen given back first";
+    EXPECT_EQ(boxesWhenTheScreenIsGivenBack, 0u) << "screen given back first";
     EXPECT_EQ(endStatuses, std::vector<int>{1});
 
     bool ran = false;
@@ -71,17 +62,23 @@ TEST_F(ProgramTest, OtherExceptionsAreReportedAsRunTimeErrors) {
     EXPECT_EQ(boxes[0], "Tester|Run-time error '51':\n\nbroken invariant");
 }
 
-TEST(RunStep, GivesTheErrorNumberAndGoesOn) {
-    EXPECT_EQ(rt::RunStep([] {}), 0);
-    EXPECT_EQ(rt::RunStep([] { rt::CheckStatus(rt::E_FAIL, "x"); }), rt::E_FAIL);
-    EXPECT_EQ(rt::RunStep([] { rt::Raise(rt::ErrSubscriptOutOfRange, "Subscript out of range"); }),
-              rt::ErrSubscriptOutOfRange);
+TEST(RunStep, GivesTheErrorNumberAndDescriptionAndGoesOn) {
+    const rt::StepResult passed = rt::RunStep([] {});
+    EXPECT_FALSE(passed.Failed());
+    EXPECT_EQ(passed.number, 0);
+    EXPECT_EQ(passed.description, "");
+    EXPECT_EQ(rt::RunStep([] { rt::CheckStatus(rt::E_FAIL, "x"); }).number, rt::E_FAIL);
+    const rt::StepResult failed =
+        rt::RunStep([] { rt::Raise(rt::ErrSubscriptOutOfRange, "Subscript out of range"); });
+    EXPECT_TRUE(failed.Failed());
+    EXPECT_EQ(failed.number, rt::ErrSubscriptOutOfRange);
+    EXPECT_EQ(failed.description, "Subscript out of range");
 }
 
 TEST(ProgramDeathTest, ReportEndsTheProcessWithFailureAndWritesStandardError) {
     EXPECT_EXIT(
         {
-            rt::ResetProgramForTest();
+            rt::ResetProgram();
             rt::SetProgramName("Tester");
             rt::Dispatch([] { rt::Raise(rt::ErrSubscriptOutOfRange, "Subscript out of range"); });
         },

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "directx8_services/directx8.h"
-#include "directx8_services/test_support.h"
+#include "directx8_services/testing.h"
+#include "platform/forms/testing.h"
 #include "tests/e2e/harness/x_input.h"
 #include "tests/e2e/harness/x_session.h"
 #include "tests/e2e/harness/x_windows.h"
@@ -23,14 +24,14 @@ int main() {
     Display* display = session.Connection();
     e2e::OpenOtherApplicationWindow(display, "Other application", {20, 20, 200, 100});
 
-    dx8::test::EnsureQtApplication();
+    forms::testing::EnsureApplication();
     qputenv("DISPLAY", session.DisplayName().c_str());
     qunsetenv("WAYLAND_DISPLAY");
     auto dx = CreateDirectX8();
-    dx8::test::RecordingWindow window;
+    dx8::testing::RecordingWindow window;
     Clock::time_point calledAt;
     window.duringCall = [&](std::int32_t) { calledAt = Clock::now(); };
-    auto device = dx8::test::OpenAcquiredKeyboard(*dx, window);
+    auto device = dx8::testing::OpenAcquiredKeyboard(*dx, window);
 
     constexpr int Changes = 400;
     std::vector<double> microseconds;

@@ -11,7 +11,10 @@
 
 #include "directx8_services/directx8.h"
 #include "directx8_services/input_statuses.h"
-#include "directx8_services/test_support.h"
+#include "directx8_services/testing.h"
+#include "platform/forms/testing.h"
+#include "platform/runtime/error_trap.h"
+#include "platform/runtime/testing.h"
 #include "tests/e2e/harness/x_input.h"
 #include "tests/e2e/harness/x_session.h"
 #include "tests/e2e/harness/x_windows.h"
@@ -19,7 +22,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using dx8::test::RecordingWindow;
+using dx8::testing::RecordingWindow;
 
 // Runs the Qt event loop until `condition` holds or the time is up.
 template <typename Condition>
@@ -33,19 +36,10 @@ bool RunEventsUntil(Condition&& condition, std::chrono::milliseconds timeout = 5
     return true;
 }
 
-std::int32_t ReadState(DirectInputDevice8& device, DIKEYBOARDSTATE& state) {
-    try {
-        device.GetDeviceStateKeyboard(state);
-        return rt::S_OK;
-    } catch (const rt::RuntimeError& error) {
-        return error.Number();
-    }
-}
-
 // The keyboard device as a program opens it, on the X server `session`.
 struct OpenedKeyboard {
     explicit OpenedKeyboard(const e2e::XSession& session) {
-        dx8::test::EnsureQtApplication();
+        forms::testing::EnsureApplication();
         qputenv("DISPLAY", session.DisplayName().c_str());
         qunsetenv("WAYLAND_DISPLAY");  // an X11 session: the X server's keyboard first
         dx = CreateDirectX8();
@@ -64,7 +58,7 @@ struct OpenedKeyboard {
         return RunEventsUntil([&] { return window.calls.size() > before; });
     }
 
-    dx8::test::ReportedErrors errors;
+    rt::testing::ProgramRecorder errors;
     RecordingWindow window;
     std::shared_ptr<DirectX8> dx;
     std::shared_ptr<DirectInputDevice8> device;
@@ -87,18 +81,18 @@ TEST(X11Keyboard, KeysTypedIntoAnotherWindowWakeTheEventAndShowInTheState) {
         DIKEYBOARDSTATE state;
         ASSERT_TRUE(keyboard.Woken([&] { e2e::PressKey(display, key.symbol); }));
         EXPECT_EQ(keyboard.window.calls.back(), keyboard.eventHandle);
-        ASSERT_EQ(ReadState(*keyboard.device, state), rt::S_OK);
+        ASSERT_EQ(rt::RunStep([&] { keyboard.device->GetDeviceStateKeyboard(state); }).number, rt::S_OK);
         EXPECT_EQ(state.key[key.scanCode], 0x80);
         int down = 0;
         for (std::uint8_t byte : state.key) down += byte != 0;
         EXPECT_EQ(down, 1) << "only the pressed key is down";
 
         ASSERT_TRUE(keyboard.Woken([&] { e2e::ReleaseKey(display, key.symbol); }));
-        ASSERT_EQ(ReadState(*keyboard.device, state), rt::S_OK);
+        ASSERT_EQ(rt::RunStep([&] { keyboard.device->GetDeviceStateKeyboard(state); }).number, rt::S_OK);
         EXPECT_EQ(state.key[key.scanCode], 0);
     }
     EXPECT_EQ(keyboard.window.deepest, 1);
-    EXPECT_TRUE(keyboard.errors.boxes.empty());
+    EXPECT_TRUE(keyboard.errors.errorReports.empty());
 }
 
 TEST(X11Keyboard, TheLossOfTheServerIsReportedAndLeavesTheDeviceNotAcquired) {
@@ -111,16 +105,12 @@ TEST(X11Keyboard, TheLossOfTheServerIsReportedAndLeavesTheDeviceNotAcquired) {
     EXPECT_NE(said.find("lost the connection to the X server"), std::string::npos) << said;
 
     DIKEYBOARDSTATE state;
-    EXPECT_EQ(ReadState(*keyboard.device, state), DIERR_NOTACQUIRED);
-    EXPECT_EQ(ReadState(*keyboard.device, state), DIERR_NOTACQUIRED);
-    try {
-        keyboard.device->Acquire();
-        ADD_FAILURE() << "there is no server to open the keyboard on";
-    } catch (const rt::RuntimeError& error) {
-        EXPECT_EQ(error.Number(), dx8::DIERR_INPUTLOST);
-    }
-    EXPECT_EQ(ReadState(*keyboard.device, state), DIERR_NOTACQUIRED);
-    EXPECT_TRUE(keyboard.errors.boxes.empty());
+    EXPECT_EQ(rt::RunStep([&] { keyboard.device->GetDeviceStateKeyboard(state); }).number, DIERR_NOTACQUIRED);
+    EXPECT_EQ(rt::RunStep([&] { keyboard.device->GetDeviceStateKeyboard(state); }).number, DIERR_NOTACQUIRED);
+    EXPECT_EQ(rt::RunStep([&] { keyboard.device->Acquire(); }).number, dx8::DIERR_INPUTLOST)
+        << "there is no server to open the keyboard on";
+    EXPECT_EQ(rt::RunStep([&] { keyboard.device->GetDeviceStateKeyboard(state); }).number, DIERR_NOTACQUIRED);
+    EXPECT_TRUE(keyboard.errors.errorReports.empty());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// A DirectX 8 root object and keyboard for tests and benchmarks: the keyboard's state is set by
-// the test, calls are written to a log, and failures are switched on by the test.
+// A DirectX 8 root object and keyboard for tests and benchmarks: the keyboard's state and the
+// GUIDs are set by the test, calls are written to a log, and failures are switched on by the test.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -12,9 +13,9 @@
 #include "directx8_services/directx8.h"
 #include "platform/runtime/status.h"
 
-class ScriptedKeyboard : public DirectInputDevice8 {
+class ScriptedKeyboardDevice : public DirectInputDevice8 {
 public:
-    explicit ScriptedKeyboard(std::vector<std::string>* log) : log_(log) {}
+    explicit ScriptedKeyboardDevice(std::vector<std::string>* log) : log_(log) {}
 
     // What the keyboard holds now; bit 7 of each held key's byte is set.
     void Hold(const std::set<int>& scanCodes) {
@@ -62,7 +63,7 @@ private:
 
 class ScriptedDirectInput : public DirectInput8 {
 public:
-    ScriptedDirectInput(std::shared_ptr<ScriptedKeyboard> keyboard, std::vector<std::string>* log)
+    ScriptedDirectInput(std::shared_ptr<ScriptedKeyboardDevice> keyboard, std::vector<std::string>* log)
         : keyboard_(std::move(keyboard)), log_(log) {}
 
     std::shared_ptr<DirectInputDevice8> CreateDevice(const std::string& guid) override {
@@ -72,7 +73,7 @@ public:
     }
 
 private:
-    std::shared_ptr<ScriptedKeyboard> keyboard_;
+    std::shared_ptr<ScriptedKeyboardDevice> keyboard_;
     std::vector<std::string>* log_;
 };
 
@@ -82,9 +83,11 @@ public:
 
     // `log` may be null: nothing is written then.
     explicit ScriptedDirectX8(std::vector<std::string>* log = nullptr)
-        : keyboard(std::make_shared<ScriptedKeyboard>(log)), log_(log) {}
+        : keyboard(std::make_shared<ScriptedKeyboardDevice>(log)), log_(log) {}
 
-    std::shared_ptr<ScriptedKeyboard> keyboard;
+    std::shared_ptr<ScriptedKeyboardDevice> keyboard;
+    // What CreateNewGuid gives, in order; with none left it fails with an out-of-memory status.
+    std::deque<std::string> guids;
     bool failDirectInputCreate = false;
     // Called when CreateEvent runs, so a test can look at the window then.
     std::function<void()> onCreateEvent;
@@ -106,7 +109,13 @@ public:
         Log("DestroyEvent " + std::to_string(eventHandle));
         callback = nullptr;
     }
-    std::string CreateNewGuid() override { return "{00000000-0000-4000-8000-000000000000}"; }
+    std::string CreateNewGuid() override {
+        Log("CreateNewGuid");
+        if (guids.empty()) rt::CheckStatus(rt::E_OUTOFMEMORY, "CreateNewGuid");
+        std::string guid = guids.front();
+        guids.pop_front();
+        return guid;
+    }
 
 private:
     void Log(const std::string& call) {

@@ -1,26 +1,16 @@
 #pragma once
-// Helpers for the tests of the DirectX 8 services: a Qt event loop to deliver events on, a window
-// stand-in that records its DXCallback calls, and the runtime set up so that an error report ends
-// nothing but the test's expectations.
+// Helpers for the tests of the DirectX 8 services: delivery of queued calls on the Qt event loop,
+// a window stand-in that records its DXCallback calls, and the keyboard opened as a program does.
 
 #include <QCoreApplication>
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "directx8_services/directx8.h"
-#include "platform/runtime/program.h"
 
-namespace dx8::test {
-
-inline void EnsureQtApplication() {
-    static int argc = 1;
-    static char name[] = "directx8_services_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
+namespace dx8::testing {
 
 // Runs the event loop until the queued calls are delivered (a call may queue the next one).
 inline void DeliverQueuedCalls() {
@@ -54,16 +44,4 @@ inline std::shared_ptr<DirectInputDevice8> OpenAcquiredKeyboard(DirectX8& dx, Di
     return device;
 }
 
-struct ReportedErrors {
-    ReportedErrors() {
-        rt::ResetProgramForTest();
-        rt::SetErrorBox([this](const std::string&, const std::string& text) { boxes.push_back(text); });
-        rt::SetEndHandler([this](int status) { endStatuses.push_back(status); });
-    }
-    ~ReportedErrors() { rt::ResetProgramForTest(); }
-
-    std::vector<std::string> boxes;
-    std::vector<int> endStatuses;
-};
-
-}  // namespace dx8::test
+}  // namespace dx8::testing
