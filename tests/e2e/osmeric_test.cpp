@@ -13,6 +13,7 @@
 #include "tests/e2e/harness/x_input.h"
 #include "tests/e2e/harness/x_session.h"
 #include "tests/e2e/harness/x_windows.h"
+#include "tests/e2e/osmeric_screen.h"
 
 namespace {
 
@@ -20,15 +21,14 @@ using namespace std::chrono_literals;
 
 const std::regex GuidForm("\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\}");
 
-// The box's and the button's places inside the client area, in pixels.
-constexpr e2e::Rect TextBox{8, 40, 249, 19};
-constexpr e2e::Rect Button{88, 80, 97, 25};
+using osmeric_e2e::Button;
+using osmeric_e2e::TextBox;
 
 class OsmericTest : public testing::Test {
 protected:
     void SetUp() override {
         program = session.Start(OSMERIC_PATH, {"QT_QPA_PLATFORM=xcb"});
-        const auto found = e2e::WaitForWindow(display, "A GUID Generation Program");
+        const auto found = e2e::WaitForWindow(display, osmeric_e2e::MainTitle);
         ASSERT_TRUE(found.has_value()) << program->StandardError();
         window = *found;
         client = e2e::ClientRect(display, window);
@@ -48,11 +48,7 @@ protected:
         return copied;
     }
 
-    int DarkPixelsInTheBox() {
-        const e2e::Image box = e2e::Capture(display, {client.x + TextBox.x + 3, client.y + TextBox.y + 3,
-                                                      TextBox.width - 6, TextBox.height - 6});
-        return box.CountNear({0, 0, 0}, 110);
-    }
+    int DarkPixelsInTheBox() { return osmeric_e2e::DarkPixelsInTheBox(display, client); }
 
     e2e::XSession session;
     Display* display = session.Connection();
