@@ -1,47 +1,65 @@
 // The snowflake field: moving the flakes, their sway, edges and touches.
+//
+// The touch scans dominate a frame (80 x 79 boxes rebuilt and tested). Each scan runs without
+// the runtime's index and conversion checks when the field shows beforehand that none of them
+// can fire; otherwise it runs with every check, raising exactly where the runtime raises.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <span>
 
 #include "platform/runtime/conversions.h"
 #include "snowfall/form1.h"
 
+namespace {
+
+// Boxes built from positions within this distance of 0, and the sums of two of their
+// coordinates, lie well inside the 32-bit range.
+constexpr float SafePosition = 0x1p29f;
+// No move can carry a position farther than 2^31 / 30 < 2^27 pixels in one frame at speeds up to
+// 1: from within 2^28 it stays within SafePosition for the whole frame.
+constexpr float SafeFramePosition = 0x1p28f;
+constexpr float SafeFrameSpeed = 1.0f;
+constexpr float AnySpeed = std::numeric_limits<float>::infinity();
+
+}  // namespace
+
 void Form1::MoveSnowflake() {
     const std::int16_t count = lNumberOfsnowflakes;
+    const bool scansCannotFail = FieldWithin(count, SafeFramePosition, SafeFrameSpeed);
     for (std::int16_t i = 1; i <= count; ++i) {
         Flakes(i).PosX = rt::ToSingle(Flakes(i).PosX + (static_cast<double>(TimeElapsed) * Flakes(i).SpeedX) / 30);
         Flakes(i).PosY = rt::ToSingle(Flakes(i).PosY + (static_cast<double>(TimeElapsed) * Flakes(i).SpeedY) / 30);
-        CheckBound(i);
+        if (scansCannotFail) CheckBoundOf(i, true);
+        else CheckBound(i);
     }
-}
-
-RECT Form1::REC(double X, double Y, double x1, double y1) {
-    return RECT{rt::RoundToInt32(X), rt::RoundToInt32(Y), rt::RoundToInt32(x1), rt::RoundToInt32(y1)};
-}
-
-std::int32_t Form1::CheckCollision(const RECT& re1, const RECT& re2, float& IntersectX, float& IntersectY) {
-    RECT I;
-    const std::int32_t result = IntersectRect(I, re1, re2);
-    if (result > 0) {
-        IntersectX = rt::ToSingle(static_cast<double>(rt::AddInt32(I.left, I.right)) / 2 - re1.left);
-        IntersectY = rt::ToSingle(static_cast<double>(rt::AddInt32(I.top, I.bottom)) / 2 - re1.top);
-    }
-    return result;
 }
 
 // The parameter is a flake's index; it bears the name of the flake picture's surface.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
 void Form1::CheckBound(std::int16_t& snowflake) {
-    float ix = 0;
-    float iy = 0;
-    const std::int32_t k = snowflake;
+    CheckBoundOf(snowflake, FieldWithin(lNumberOfsnowflakes, SafePosition, AnySpeed));
+}
+#pragma GCC diagnostic pop
+
+void Form1::CheckBoundOf(std::int32_t k, bool scanCannotFail) {
     Flakes(k).HitRect = REC(Flakes(k).PosX, Flakes(k).PosY, rt::ToSingle(Flakes(k).PosX + 2.0),
                             rt::ToSingle(Flakes(k).PosY + 2.0));
 
-    // Sway: each draw that rounds to 1 negates the speed. Counting the negations and applying
-    // their parity once gives the same value without a branch on random data in the loop.
+    // Sway: each draw that rounds to 1 negates the speed. The source's values lie in [0, 1), where
+    // the 16-bit conversion cannot overflow and gives 1 exactly above one half. The draws come in
+    // batches and the parity of the negations is applied once: the same value, without a branch
+    // on random data.
     bool negate = false;
+    std::array<float, 80> draws;
     const std::int16_t swayCount = lNumberOfsnowflakes;
-    for (std::int32_t n = 1; n <= swayCount; ++n) {
-        negate ^= rt::RoundToInt16(random_.Next()) > 0;
+    for (std::int32_t done = 0; done < swayCount; done += static_cast<std::int32_t>(draws.size())) {
+        const auto batch = std::span(draws).first(std::min<std::size_t>(draws.size(), swayCount - done));
+        random_.NextValues(batch);
+        for (const float r : batch) negate ^= r > 0.5f;
     }
     if (negate) Flakes(k).SpeedX = -Flakes(k).SpeedX;
     if (Flakes(k).PosX < 5) Flakes(k).SpeedX = -Flakes(k).SpeedX;
@@ -49,14 +67,50 @@ void Form1::CheckBound(std::int16_t& snowflake) {
     if (Flakes(k).PosY > 440) Flakes(k).PosY = 5;
 
     const std::int16_t scanCount = lNumberOfsnowflakes;
-    for (std::int32_t j = 1; j <= scanCount; ++j) {
+    if (scanCannotFail) ScanForTouches<false>(k, scanCount);
+    else ScanForTouches<true>(k, scanCount);
+}
+
+// Whether flakes 1..count all lie in the field, with positions within ±positionLimit and speeds
+// within ±speedLimit (NaN never is).
+bool Form1::FieldWithin(std::int16_t count, float positionLimit, float speedLimit) const {
+    if (count > decltype(Flakes)::UpperBound) return false;
+    bool within = true;
+    for (std::int32_t j = 1; j <= count; ++j) {
+        const Flake& flake = Flakes(j);
+        within &= (std::abs(flake.PosX) <= positionLimit) & (std::abs(flake.PosY) <= positionLimit) &
+                  (std::abs(flake.SpeedX) <= speedLimit) & (std::abs(flake.SpeedY) <= speedLimit);
+    }
+    return within;
+}
+
+// The touch scan for flake k: every other flake's box is rebuilt and tested against k's own box.
+// Checked: every index and conversion checked. Unchecked: the same work, for a field that
+// FieldWithin has shown safe.
+template <bool Checked>
+void Form1::ScanForTouches(std::int32_t k, std::int16_t count) {
+    using rt::RoundInRangeToInt32;
+    float ix = 0;
+    float iy = 0;
+    Flake* const field = &Flakes(0);
+    // Flake k's box does not change during its scan, and a hit only ever makes it fall: the
+    // hits are gathered and applied once.
+    const RECT ownBox = Flakes(k).HitRect;
+    bool touched = false;
+    for (std::int32_t j = 1; j <= count; ++j) {
         if (j == k) continue;
-        Flakes(j).HitRect = REC(Flakes(j).PosX, Flakes(j).PosY, rt::ToSingle(Flakes(j).PosX + 1.0),
-                                static_cast<double>(Flakes(j).PosY) + 0.5);
-        if (CheckCollision(Flakes(j).HitRect, Flakes(k).HitRect, ix, iy) > 0) {
-            Flakes(k).SpeedX = 0;
-            Flakes(k).SpeedY = 1.0f;
+        Flake& other = Checked ? Flakes(j) : field[j];
+        if constexpr (Checked) {
+            other.HitRect = REC(other.PosX, other.PosY, rt::ToSingle(other.PosX + 1.0), static_cast<double>(other.PosY) + 0.5);
+        } else {
+            other.HitRect = RECT{RoundInRangeToInt32(other.PosX), RoundInRangeToInt32(other.PosY),
+                                 RoundInRangeToInt32(static_cast<float>(other.PosX + 1.0)),
+                                 RoundInRangeToInt32(static_cast<double>(other.PosY) + 0.5)};
         }
+        touched |= CheckCollision(other.HitRect, ownBox, ix, iy) > 0;
+    }
+    if (touched) {
+        Flakes(k).SpeedX = 0;
+        Flakes(k).SpeedY = 1.0f;
     }
 }
-#pragma GCC diagnostic pop

@@ -60,6 +60,7 @@ TEST_F(FlakeFieldTest, OtherBoxesComeFromTiesToEvenAndAreOftenEmpty) {
         {200, 100.25f, {200, 100, 201, 101}},
         {101.5f, 50, {102, 50, 102, 50}},       // 101.5 and 102.5 both go to 102
         {100.5f, 51, {100, 51, 102, 52}},       // 100.5 to 100, 101.5 to 102: two wide
+        {1e9f, 101, {1000000000, 101, 1000000000, 102}},  // far out, built with every check: 1e9 + 1 is 1e9 as a single
     };
     form.lNumberOfsnowflakes = 2;
     for (const auto& c : cases) {

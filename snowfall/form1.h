@@ -11,6 +11,7 @@
 #include "platform/display/form_window.h"
 #include "platform/geometry/rect.h"
 #include "platform/runtime/bounded_array.h"
+#include "platform/runtime/conversions.h"
 #include "platform/runtime/random_source.h"
 
 struct Flake {
@@ -41,8 +42,19 @@ public:
     void Game();
     void MoveSnowflake();
     void CheckBound(std::int16_t& snowflake);
-    std::int32_t CheckCollision(const RECT& re1, const RECT& re2, float& IntersectX, float& IntersectY);
-    static RECT REC(double X, double Y, double x1, double y1);
+    // Always inline: the touch scan calls them thousands of times per frame.
+    [[gnu::always_inline]] static std::int32_t CheckCollision(const RECT& re1, const RECT& re2, float& IntersectX, float& IntersectY) {
+        RECT I;
+        const std::int32_t result = IntersectRect(I, re1, re2);
+        if (result > 0) {
+            IntersectX = rt::ToSingle(static_cast<double>(rt::AddInt32(I.left, I.right)) / 2 - re1.left);
+            IntersectY = rt::ToSingle(static_cast<double>(rt::AddInt32(I.top, I.bottom)) / 2 - re1.top);
+        }
+        return result;
+    }
+    [[gnu::always_inline]] static RECT REC(double X, double Y, double x1, double y1) {
+        return RECT{rt::RoundToInt32(X), rt::RoundToInt32(Y), rt::RoundToInt32(x1), rt::RoundToInt32(y1)};
+    }
 
     // The display procedures.
     void SetupDirectX();
@@ -65,6 +77,10 @@ public:
 
 private:
     std::int32_t ShowCursor(std::int32_t bShow);
+    void CheckBoundOf(std::int32_t k, bool scanCannotFail);
+    bool FieldWithin(std::int16_t count, float positionLimit, float speedLimit) const;
+    template <bool Checked>
+    void ScanForTouches(std::int32_t k, std::int16_t count);
 
     rt::UniformRandomSource ownRandom_;
     rt::RandomSource& random_;

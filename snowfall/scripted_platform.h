@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +22,12 @@ using Log = std::vector<std::string>;
 
 class ScriptedRandom final : public rt::RandomSource {
 public:
-    explicit ScriptedRandom(std::vector<float> values) : values_(std::move(values)) {}
+    // The values must lie in [0, 1), as every source's do.
+    explicit ScriptedRandom(std::vector<float> values) : values_(std::move(values)) {
+        for (float value : values_) {
+            if (!(value >= 0.0f && value < 1.0f)) throw std::invalid_argument("a random value outside [0, 1)");
+        }
+    }
     void Seed(float) override { ++seeds; }
     // Plays the values in a loop.
     float Next() override { return values_[draws++ % values_.size()]; }

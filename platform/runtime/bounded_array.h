@@ -17,6 +17,8 @@ class BoundedArray {
     static_assert(Lower <= Upper);
 
 public:
+    static constexpr std::int32_t UpperBound = Upper;
+
     T& operator()(std::int32_t index) { return items_[Offset(index)]; }
     const T& operator()(std::int32_t index) const { return items_[Offset(index)]; }
 

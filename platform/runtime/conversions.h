@@ -13,6 +13,15 @@ namespace rt {
 
 [[noreturn]] void RaiseOverflow();
 
+// For a value that the caller has shown to round into the 32-bit range (NaN excluded): no check.
+// Adding and taking away 1.5 x 2^52 leaves the integer nearest to the value: at that size a
+// double has no fraction bits, and the addition rounds to nearest, ties to even, the
+// floating-point default that the programs never change. Exact for every value in range.
+inline std::int32_t RoundInRangeToInt32(double value) {
+    constexpr double integerMagnitude = 6755399441055744.0;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>((value + integerMagnitude) - integerMagnitude));
+}
+
 namespace detail {
 
 template <typename Int>
@@ -23,12 +32,7 @@ inline Int RoundTo(double value) {
     constexpr double lowest = static_cast<double>(std::numeric_limits<Int>::min()) - 0.5;
     constexpr double beyond = static_cast<double>(std::numeric_limits<Int>::max()) + 0.5;
     if (!(value >= lowest && value < beyond)) [[unlikely]] RaiseOverflow();
-    // Adding and taking away 1.5 x 2^52 leaves the integer nearest to the value: at that size a
-    // double has no fraction bits, and the addition rounds to nearest, ties to even, the
-    // floating-point default that the programs never change. Exact for every value in range.
-    constexpr double integerMagnitude = 6755399441055744.0;
-    const auto whole = static_cast<std::int64_t>((value + integerMagnitude) - integerMagnitude);
-    return static_cast<Int>(whole);
+    return static_cast<Int>(RoundInRangeToInt32(value));
 }
 
 }  // namespace detail

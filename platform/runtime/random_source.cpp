@@ -13,16 +13,6 @@ void UniformRandomSource::Seed(float seed) {
     NextBits();
 }
 
-float UniformRandomSource::Next() { return static_cast<float>(NextBits() >> 8) * 0x1p-24f; }
-
-std::uint32_t UniformRandomSource::NextBits() {
-    const std::uint64_t old = state_;
-    state_ = old * 6364136223846793005ULL + increment_;
-    const auto shuffled = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
-    const auto rotation = static_cast<unsigned>(old >> 59);
-    return (shuffled >> rotation) | (shuffled << ((32 - rotation) & 31));
-}
-
 float SecondsSinceMidnight() {
     using namespace std::chrono;
     const auto now = system_clock::now();

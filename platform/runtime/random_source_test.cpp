@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 namespace {
 
 TEST(UniformRandomSource, DrawsInHalfOpenUnitIntervalAndCoversIt) {
@@ -35,6 +38,30 @@ TEST(UniformRandomSource, SameSeedSameSequenceOtherSeedOtherSequence) {
         differences += fromA != c.Next();
     }
     EXPECT_GT(differences, 90);
+}
+
+// A source that keeps only the default of NextValues.
+class CountingSource final : public rt::RandomSource {
+public:
+    void Seed(float) override {}
+    float Next() override { return static_cast<float>(++count) / 1024; }
+    int count = 0;
+};
+
+TEST(RandomSource, NextValuesContinuesTheSequenceOfNext) {
+    rt::UniformRandomSource batched, single;
+    batched.Seed(100.5f);
+    single.Seed(100.5f);
+    CountingSource counting;
+    std::vector<float> values(37);
+    for (int round = 0; round < 3; ++round) {
+        batched.NextValues(values);
+        for (float value : values) EXPECT_EQ(value, single.Next());
+        EXPECT_EQ(batched.Next(), single.Next()) << "Next goes on after the batch";
+        counting.NextValues(std::span(values).first(5));
+        EXPECT_EQ(values[4], static_cast<float>(6 * round + 5) / 1024);
+        counting.Next();
+    }
 }
 
 TEST(SecondsSinceMidnight, IsWithinOneDay) {
