@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/display/wrap_lines.h"
+#include "platform/display/x11_box_colours.h"
 #include "platform/display/x11_connection_loss.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
@@ -62,19 +63,21 @@ int ShowBoxEndingWithTheProgram(const SDL_MessageBoxData& box) {
 }
 
 // The standard error report: black text on a white box with one OK button that Return and Esc
-// press. Only black and white: SDL's X11 box packs colours as 24-bit pixels, which a 16-bit
-// screen shows as other colours. It breaks lines only where the text does, and a report naming
-// a file can be wider than a 640-pixel screen.
+// press. Only black and white, in the screen's own pixel values: SDL's X11 box passes its colours
+// to the X server as raw pixel values, which shows any other colour wrong on screens of fewer
+// than 24 bits. It breaks lines only where the text does, and a report naming a file can be
+// wider than a 640-pixel screen.
 void ShowErrorBox(const std::string& title, const std::string& text) {
     const std::string wrapped = WrapLines(text, 64);
     const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
                                       0, "OK"};
+    const BoxColours screen = BlackAndWhiteOfTheDefaultScreen();
     const SDL_MessageBoxColorScheme colours{{
-        {255, 255, 255},  // background
-        {0, 0, 0},        // text
-        {0, 0, 0},        // button border
-        {255, 255, 255},  // button background
-        {255, 255, 255},  // button selected
+        screen.white,  // background
+        screen.black,  // text
+        screen.black,  // button border
+        screen.white,  // button background
+        screen.white,  // button selected
     }};
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), wrapped.c_str(), 1, &ok, &colours};
     ShowBoxEndingWithTheProgram(box);

@@ -5,6 +5,7 @@
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,6 +34,12 @@ public:
     }
     ~ScratchFolder() { fs::remove_all(path_); }
     const fs::path& Path() const { return path_; }
+    // A copy of the program here, without its pictures.
+    fs::path CopyOfTheProgram() const {
+        const fs::path copy = path_ / "snowman";
+        fs::copy_file(SNOWMAN_PATH, copy);
+        return copy;
+    }
 
 private:
     fs::path path_;
@@ -134,8 +141,7 @@ TEST_F(SnowmanOnA24BitScreenTest, WhatAnotherWindowCoveredIsDrawnAgainAndTheWind
 
 TEST_F(SnowmanTest, AMissingPictureShowsTheErrorReportOnTheScreenAndStandardError) {
     ScratchFolder folder;
-    const fs::path copy = folder.Path() / "snowman";
-    fs::copy_file(SNOWMAN_PATH, copy);
+    const fs::path copy = folder.CopyOfTheProgram();
     program = session.Start(copy);
     const auto box = e2e::WaitForWindow(display, "snowman");
     ASSERT_TRUE(box.has_value()) << program->StandardError();
@@ -154,10 +160,53 @@ TEST_F(SnowmanTest, AMissingPictureShowsTheErrorReportOnTheScreenAndStandardErro
     EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
 }
 
+TEST_F(SnowmanTest, AFifoNamedLikeAPictureIsRefusedWithTheReportInsteadOfHangingTheScreen) {
+    ScratchFolder folder;
+    const fs::path copy = folder.CopyOfTheProgram();
+    const fs::path fifo = folder.Path() / "flake.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    program = session.Start(copy);
+    ASSERT_TRUE(e2e::WaitForWindow(display, "snowman").has_value()) << program->StandardError();
+    EXPECT_FALSE(e2e::FindViewableWindow(display, "Form1").has_value()) << "the screen was given back";
+    const std::string standardError = program->StandardError();
+    EXPECT_NE(standardError.find("the picture " + fifo.string() + " is not a regular file"), std::string::npos)
+        << standardError;
+    e2e::TapKey(display, XK_Return);
+    EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
+}
+
+// The error box on screens of every depth: dark text on a light box. On 8 bits, where the
+// screen has a colour map, the display refuses the screen and that is what the box reports.
+TEST(SnowmanOnEveryDepth, TheErrorReportIsReadable) {
+    ScratchFolder folder;
+    const fs::path copy = folder.CopyOfTheProgram();
+    for (const int depth : {8, 15, 16, 24}) {
+        e2e::XSession session(e2e::ScreenOptions{640, 480, depth, true});
+        Display* display = session.Connection();
+        const auto program = session.Start(copy);
+        const auto box = e2e::WaitForWindow(display, "snowman");
+        ASSERT_TRUE(box.has_value()) << depth << " bits: " << program->StandardError();
+        const e2e::Rect boxArea = e2e::ClientRect(display, *box);
+        // The box is drawn once it is mapped; wait for its text.
+        const auto dark = [&] { return e2e::Capture(display, boxArea).CountNear({0, 0, 0}, 60); };
+        EXPECT_TRUE(e2e::WaitUntil([&] { return dark() > 50; }, 10s)) << depth << " bits: the text shows";
+        const e2e::Image shown = e2e::Capture(display, boxArea);
+        e2e::SavePng(shown, SCREENSHOT_FOLDER "/snowman_error_box_" + std::to_string(depth) + "_bits.png");
+        EXPECT_GT(shown.CountNear({255, 255, 255}, 30), boxArea.width * boxArea.height / 2)
+            << depth << " bits: on a light box";
+        EXPECT_LT(dark(), boxArea.width * boxArea.height / 4) << depth << " bits: the text is not drowned";
+
+        const std::string standardError = program->StandardError();
+        const std::string why = depth == 8 ? "DirectDraw7.SetDisplayMode: " : "flake.bmp";
+        EXPECT_NE(standardError.find(why), std::string::npos) << depth << " bits: " << standardError;
+        e2e::TapKey(display, XK_Return);
+        EXPECT_EQ(program->WaitForExit(10s), 1) << depth << " bits: " << program->StandardError();
+    }
+}
+
 TEST_F(SnowmanTest, EndingTheProgramBySignalEndsItsErrorBoxToo) {
     ScratchFolder folder;
-    const fs::path copy = folder.Path() / "snowman";
-    fs::copy_file(SNOWMAN_PATH, copy);
+    const fs::path copy = folder.CopyOfTheProgram();
     for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
         program = session.Start(copy);
         ASSERT_TRUE(e2e::WaitForWindow(display, "snowman").has_value()) << program->StandardError();

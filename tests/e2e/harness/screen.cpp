@@ -61,11 +61,25 @@ Image Capture(Display* display, Rect area) {
     if (!shot) throw std::runtime_error("XGetImage failed");
     Image image{area.width, area.height, {}};
     image.pixels.reserve(static_cast<size_t>(area.width * area.height));
+    // A screen with a colour map (8 bits) names each pixel's colour by its entry in the map.
+    const int screen = DefaultScreen(display);
+    const bool mapped = DefaultVisual(display, screen)->c_class != TrueColor;
+    std::vector<Rgb> entries;
+    if (mapped) {
+        std::vector<XColor> colours(static_cast<size_t>(DisplayCells(display, screen)));
+        for (size_t i = 0; i < colours.size(); ++i) colours[i].pixel = i;
+        XQueryColors(display, DefaultColormap(display, screen), colours.data(), static_cast<int>(colours.size()));
+        for (const XColor& c : colours) {
+            entries.push_back({static_cast<std::uint8_t>(c.red >> 8), static_cast<std::uint8_t>(c.green >> 8),
+                               static_cast<std::uint8_t>(c.blue >> 8)});
+        }
+    }
     for (int y = 0; y < area.height; ++y) {
         for (int x = 0; x < area.width; ++x) {
             const unsigned long pixel = XGetPixel(shot, x, y);
-            image.pixels.push_back({Channel(pixel, shot->red_mask), Channel(pixel, shot->green_mask),
-                                    Channel(pixel, shot->blue_mask)});
+            image.pixels.push_back(mapped ? entries.at(pixel)
+                                          : Rgb{Channel(pixel, shot->red_mask), Channel(pixel, shot->green_mask),
+                                                Channel(pixel, shot->blue_mask)});
         }
     }
     XDestroyImage(shot);
