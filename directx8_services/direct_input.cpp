@@ -12,12 +12,12 @@ DirectInput::DirectInput(std::unique_ptr<KeyboardBackend> keyboard, KeyboardOpen
     : unusedKeyboard_(std::move(keyboard)), openKeyboard_(std::move(openKeyboard)), events_(std::move(events)) {}
 
 std::shared_ptr<DirectInputDevice8> DirectInput::CreateDevice(const std::string& guid) {
-    if (guid != "GUID_SysKeyboard") rt::CheckStatus(DIERR_DEVICENOTREG, "CreateDevice: no device " + guid);
+    rt::Require(guid == "GUID_SysKeyboard", DIERR_DEVICENOTREG, "CreateDevice: no device " + guid);
     auto keyboard = std::move(unusedKeyboard_);
     if (!keyboard) {
         std::string whyNot;
         keyboard = openKeyboard_(whyNot);
-        if (!keyboard) rt::CheckStatus(DIERR_INPUTLOST, "CreateDevice: the keyboard cannot be opened: " + whyNot);
+        rt::Require(keyboard != nullptr, DIERR_INPUTLOST, "CreateDevice: the keyboard cannot be opened: " + whyNot);
     }
     return std::make_shared<KeyboardDevice>(std::move(keyboard), events_);
 }

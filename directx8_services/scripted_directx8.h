@@ -42,7 +42,7 @@ public:
     }
     void GetDeviceStateKeyboard(DIKEYBOARDSTATE& state) override {
         rt::CheckStatus(readFailure, "GetDeviceStateKeyboard");
-        if (!acquired) rt::CheckStatus(DIERR_NOTACQUIRED, "GetDeviceStateKeyboard");
+        rt::Require(acquired, DIERR_NOTACQUIRED, "GetDeviceStateKeyboard");
         state = held;
     }
     void SetCooperativeLevel(std::intptr_t hWnd, std::int32_t flags) override {
@@ -68,7 +68,7 @@ public:
 
     std::shared_ptr<DirectInputDevice8> CreateDevice(const std::string& guid) override {
         if (log_) log_->push_back("CreateDevice " + guid);
-        if (guid != "GUID_SysKeyboard") rt::CheckStatus(rt::E_INVALIDARG, "CreateDevice");
+        rt::Require(guid == "GUID_SysKeyboard", rt::E_INVALIDARG, "CreateDevice");
         return keyboard_;
     }
 
@@ -95,7 +95,7 @@ public:
 
     std::shared_ptr<DirectInput8> DirectInputCreate() override {
         Log("DirectInputCreate");
-        if (failDirectInputCreate) rt::CheckStatus(rt::E_FAIL, "DirectInputCreate");
+        rt::Require(!failDirectInputCreate, rt::E_FAIL, "DirectInputCreate");
         return std::make_shared<ScriptedDirectInput>(keyboard, log_);
     }
     std::int32_t CreateEvent(DirectXEvent8& event) override {
@@ -111,7 +111,7 @@ public:
     }
     std::string CreateNewGuid() override {
         Log("CreateNewGuid");
-        if (guids.empty()) rt::CheckStatus(rt::E_OUTOFMEMORY, "CreateNewGuid");
+        rt::Require(!guids.empty(), rt::E_OUTOFMEMORY, "CreateNewGuid");
         std::string guid = guids.front();
         guids.pop_front();
         return guid;

@@ -101,7 +101,7 @@ public:
     std::shared_ptr<DirectDrawSurface7> CreateSurfaceFromFile(const std::string& file, DDSURFACEDESC2& d) override {
         const bool allZero = (d.lFlags | d.lWidth | d.lHeight | d.lBackBufferCount | d.ddsCaps.lCaps) == 0;
         log_.push_back("CreateSurfaceFromFile " + file + (allZero ? "" : " with a description"));
-        if (failLoading) rt::CheckStatus(DDERR_FILENOTFOUND, "cannot open the picture " + file);
+        rt::Require(!failLoading, DDERR_FILENOTFOUND, "cannot open the picture " + file);
         return std::make_shared<ScriptedSurface>(file.substr(file.rfind('/') + 1), log_);
     }
 

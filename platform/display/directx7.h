@@ -2,7 +2,7 @@
 // The display objects as the program calls them: the root object, the display object and its
 // surfaces. Every platform object is a counted reference; emptying the variable that holds it
 // releases it. A call that fails raises a run-time error carrying its result code (through
-// rt::CheckStatus); BltColorFill and BltFast also give a status value of their own, which callers
+// rt::Require); BltColorFill and BltFast also give a status value of their own, which callers
 // may ignore.
 //
 // Implements: the default display only, taken by a full-screen window over the desktop's own mode

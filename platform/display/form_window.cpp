@@ -9,6 +9,7 @@
 #include "platform/geometry/twips.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/status.h"
 
 namespace display {
 namespace {
@@ -104,9 +105,8 @@ FormWindow::FormWindow(const FormSettings& settings) {
     SDL_Window* window = SDL_CreateWindow(settings.caption.c_str(), geometry::TwipsToPixels(settings.leftTwips),
                                           geometry::TwipsToPixels(settings.topTwips), geometry::TwipsToPixels(settings.widthTwips),
                                           geometry::TwipsToPixels(settings.heightTwips), flags);
-    if (window == nullptr) {
-        rt::Raise(rt::ErrCannotCreateObject, "Can't create the window \"" + settings.caption + "\": " + SDL_GetError());
-    }
+    rt::Require(window != nullptr, rt::ErrCannotCreateObject,
+                "Can't create the window \"" + settings.caption + "\": " + SDL_GetError());
     windowId_ = SDL_GetWindowID(window);
     Windows()[windowId_] = this;
 }

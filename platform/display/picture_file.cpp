@@ -20,7 +20,7 @@ void MakeOpaque(SDL_Surface& surface) {
     SDL_SetColorKey(&surface, SDL_FALSE, 0);
 }
 
-LoadedPicture Failure(rt::Status status, std::string reason) { return {nullptr, status, std::move(reason)}; }
+LoadedPicture Failure(rt::Status status, std::string reason) { return LoadedPicture::Failure(status, std::move(reason)); }
 
 // The status that says what the system's error `error` says.
 rt::Status StatusOfFileError(int error) {

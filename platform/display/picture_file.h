@@ -5,17 +5,14 @@
 #include <string>
 
 #include "platform/display/surface_ptr.h"
-#include "platform/runtime/status.h"
+#include "platform/runtime/result.h"
 
 namespace display {
 
 inline constexpr std::uint32_t ScreenPixelFormat = SDL_PIXELFORMAT_RGB565;
 
-struct LoadedPicture {
-    SurfacePtr surface;
-    rt::Status status = 0;
-    std::string reason;  // why it failed, naming the file
-};
+// The surface, or why it failed, naming the file.
+using LoadedPicture = rt::Result<SurfacePtr>;
 
 LoadedPicture LoadPicture(const std::string& file);
 

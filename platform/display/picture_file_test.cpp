@@ -99,13 +99,13 @@ std::uint16_t PixelAt(const SDL_Surface& surface, int x, int y) {
 TEST_F(PictureFileTest, PicturesOfEveryLayoutLoadAtTheirSizeWithTheirColours) {
     for (const auto& sample : display::testing::SampleBmps()) {
         const display::LoadedPicture picture = display::LoadPicture(Write(sample.name, sample.bytes));
-        ASSERT_TRUE(picture.surface) << sample.name << ": " << picture.reason;
-        EXPECT_EQ(picture.surface->w, 9) << sample.name;
-        EXPECT_EQ(picture.surface->h, 5) << sample.name;
+        ASSERT_TRUE(picture.value) << sample.name << ": " << picture.reason;
+        EXPECT_EQ(picture.value->w, 9) << sample.name;
+        EXPECT_EQ(picture.value->h, 5) << sample.name;
         const int tolerance = sample.name.starts_with("16_bits") ? 9 : 5;
-        for (int y = 0; y < picture.surface->h; ++y) {
-            for (int x = 0; x < picture.surface->w; ++x) {
-                const std::uint32_t shown = Rgb(PixelAt(*picture.surface, x, y));
+        for (int y = 0; y < picture.value->h; ++y) {
+            for (int x = 0; x < picture.value->w; ++x) {
+                const std::uint32_t shown = Rgb(PixelAt(*picture.value, x, y));
                 EXPECT_TRUE(Near(shown, sample.colourAt(x, y), tolerance))
                     << sample.name << " at " << x << "," << y << ": " << std::hex << shown << " for " << sample.colourAt(x, y);
             }
@@ -179,11 +179,11 @@ TEST_F(PictureFileTest, AGenuinePictureOf10000By10000PixelsStillLoadsUnderTheSam
         {
             LimitMemory(MemoryBudget);
             const display::LoadedPicture picture = display::LoadPicture(path);
-            if (!picture.surface) {
+            if (!picture.value) {
                 std::fprintf(stderr, "%s\n", picture.reason.c_str());
                 std::_Exit(2);
             }
-            const SDL_Surface& pixels = *picture.surface;
+            const SDL_Surface& pixels = *picture.value;
             const bool right = pixels.w == 10000 && pixels.h == 10000 && PixelAt(pixels, 4999, 9999) == 0xFFFF &&
                                PixelAt(pixels, 5000, 0) == 0;
             std::fprintf(stderr, "%s\n", right ? "as drawn" : "wrong pixels");
@@ -227,7 +227,7 @@ TEST_F(PictureFileTest, WhatIsNoPictureFileIsRefusedWithTheErrorThatSaysWhy) {
     };
     for (const auto& c : cases) {
         const display::LoadedPicture picture = display::LoadPicture(c.path);
-        EXPECT_FALSE(picture.surface) << c.path;
+        EXPECT_FALSE(picture.value) << c.path;
         EXPECT_EQ(picture.status, c.status) << c.path << ": " << picture.reason;
         EXPECT_NE(picture.reason.find(c.path), std::string::npos) << picture.reason;
         EXPECT_NE(picture.reason.find(c.says), std::string::npos) << picture.reason;
@@ -241,8 +241,8 @@ TEST_F(PictureFileTest, AnOpenInterruptedByASignalIsTriedAgain) {
     interruptions = 2;
     const display::LoadedPicture picture = display::LoadPicture(path);
     EXPECT_EQ(interruptions, 0) << "both interrupted opens happened";
-    ASSERT_TRUE(picture.surface) << picture.reason;
-    EXPECT_EQ(picture.surface->w, 3);
+    ASSERT_TRUE(picture.value) << picture.reason;
+    EXPECT_EQ(picture.value->w, 3);
 }
 
 }  // namespace

@@ -9,28 +9,23 @@
 
 namespace display {
 
-rt::Status Screen::Open(std::uint32_t windowId, int width, int height, std::unique_ptr<Screen>& screen,
-                        std::string& reason) {
+rt::Result<std::unique_ptr<Screen>> Screen::Open(std::uint32_t windowId, int width, int height) {
+    using Opened = rt::Result<std::unique_ptr<Screen>>;
     SDL_Window* window = SDL_GetWindowFromID(windowId);
-    if (window == nullptr) {
-        reason = "the window is gone";
-        return DDERR_INVALIDPARAMS;
-    }
+    if (window == nullptr) return Opened::Failure(DDERR_INVALIDPARAMS, "the window is gone");
     SDL_DisplayMode desktop{};
     if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 ||
         SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop) != 0) {
-        reason = SDL_GetError();
-        return DDERR_UNSUPPORTEDMODE;
+        return Opened::Failure(DDERR_UNSUPPORTEDMODE, SDL_GetError());
     }
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);  // the window that holds the screen takes the keyboard
     if (SDL_GetWindowSurface(window) == nullptr) {
-        reason = SDL_GetError();
+        Opened failure = Opened::Failure(DDERR_UNSUPPORTEDMODE, SDL_GetError());
         SDL_SetWindowFullscreen(window, 0);
-        return DDERR_UNSUPPORTEDMODE;
+        return failure;
     }
-    screen.reset(new Screen(windowId, width, height, desktop.refresh_rate));
-    return DD_OK;
+    return {std::unique_ptr<Screen>(new Screen(windowId, width, height, desktop.refresh_rate)), DD_OK, {}};
 }
 
 Screen::Screen(std::uint32_t windowId, int width, int height, int refreshHertz)

@@ -18,16 +18,14 @@
 #include "platform/display/frame_pacer.h"
 #include "platform/display/frame_scaler.h"
 #include "platform/display/surface_ptr.h"
-#include "platform/runtime/status.h"
+#include "platform/runtime/result.h"
 
 namespace display {
 
 class Screen {
 public:
-    // Takes the screen with the window `windowId` for frames of `width` x `height`; on failure gives
-    // a failing status and says why in `reason`.
-    static rt::Status Open(std::uint32_t windowId, int width, int height, std::unique_ptr<Screen>& screen,
-                           std::string& reason);
+    // Takes the screen with the window `windowId` for frames of `width` x `height`.
+    static rt::Result<std::unique_ptr<Screen>> Open(std::uint32_t windowId, int width, int height);
     ~Screen();
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;

@@ -15,7 +15,7 @@ public:
     SdlDirectX7() { display::EnsureVideo(); }
 
     std::shared_ptr<DirectDraw7> DirectDrawCreate(const std::string& guid) override {
-        rt::CheckStatus(guid.empty() ? DD_OK : DDERR_INVALIDDIRECTDRAWGUID, "DirectX7.DirectDrawCreate: " + guid);
+        rt::Require(guid.empty(), DDERR_INVALIDDIRECTDRAWGUID, "DirectX7.DirectDrawCreate: " + guid);
         return std::make_shared<display::SdlDirectDraw7>();
     }
 

@@ -213,4 +213,16 @@ TEST_F(SdlDisplayTest, FailingCallsRaiseTheirResultCodes) {
     EXPECT_EQ(BackBuffer->BltColorFill(inverted, 0), DDERR_INVALIDRECT) << "a status value only: nothing is raised";
 }
 
+TEST_F(SdlDisplayTest, AScreenThatCannotBeTakenSaysWhyInTheError) {
+    const auto other = Directx->DirectDrawCreate("");
+    {
+        display::FormWindow gone{display::FormSettings{"Gone", 0, 0, 1500, 1500, false}};
+        other->SetCooperativeLevel(gone.hWnd(), DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
+    }
+    const rt::StepResult taken = rt::RunStep([&] { other->SetDisplayMode(640, 480, 16, 0, 0); });
+    EXPECT_EQ(taken.number, DDERR_INVALIDPARAMS);
+    EXPECT_NE(taken.description.find("DirectDraw7.SetDisplayMode: the window is gone"), std::string::npos)
+        << taken.description;
+}
+
 }  // namespace

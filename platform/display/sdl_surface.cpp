@@ -30,7 +30,7 @@ SdlSurface::SdlSurface(SurfacePtr pixels, std::shared_ptr<Screen> screen, std::s
 
 std::shared_ptr<DirectDrawSurface7> SdlSurface::GetAttachedSurface(DDSCAPS2& caps) {
     const bool found = backBuffer_ && (caps.lCaps & DDSCAPS_BACKBUFFER) != 0;
-    rt::CheckStatus(found ? DD_OK : DDERR_NOTFOUND, "DirectDrawSurface7.GetAttachedSurface");
+    rt::Require(found, DDERR_NOTFOUND, "DirectDrawSurface7.GetAttachedSurface");
     return backBuffer_;
 }
 
@@ -47,7 +47,7 @@ std::int32_t SdlSurface::BltColorFill(RECT& destRect, std::int32_t fillValue) {
 std::int32_t SdlSurface::BltFast(std::int32_t x, std::int32_t y, const std::shared_ptr<DirectDrawSurface7>& source,
                                  RECT& srcRect, std::int32_t flags) {
     const auto* from = dynamic_cast<const SdlSurface*>(source.get());
-    rt::CheckStatus(from != nullptr ? DD_OK : DDERR_INVALIDPARAMS, "DirectDrawSurface7.BltFast: no source surface");
+    rt::Require(from != nullptr, DDERR_INVALIDPARAMS, "DirectDrawSurface7.BltFast: no source surface");
     if ((flags & ~(DDBLTFAST_WAIT | DDBLTFAST_NOCOLORKEY)) != 0) return DDERR_INVALIDPARAMS;  // no colour keys here
     if (!IsWholeSurface(srcRect) && IsRectEmpty(srcRect)) return DDERR_INVALIDRECT;
 
@@ -66,7 +66,7 @@ std::int32_t SdlSurface::BltFast(std::int32_t x, std::int32_t y, const std::shar
 
 void SdlSurface::Flip(const std::shared_ptr<DirectDrawSurface7>& targetOverride, std::int32_t /*flags*/) {
     const bool flippable = screen_ && backBuffer_ && (!targetOverride || targetOverride == backBuffer_);
-    rt::CheckStatus(flippable ? DD_OK : DDERR_NOTFLIPPABLE, "DirectDrawSurface7.Flip");
+    rt::Require(flippable, DDERR_NOTFLIPPABLE, "DirectDrawSurface7.Flip");
     std::swap(pixels_, backBuffer_->pixels_);
     // Presents always wait for the display: the frame loop relies on that for its pace.
     rt::CheckStatus(screen_->Present(*pixels_), "DirectDrawSurface7.Flip: the screen is lost");

@@ -15,6 +15,7 @@
 #include "platform/display/x11_connection_loss.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/status.h"
 
 namespace display {
 namespace {
@@ -88,19 +89,17 @@ void ShowErrorBox(const std::string& title, const std::string& text) {
 void EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
     SetHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        rt::Raise(rt::ErrCannotCreateObject,
-                  std::string("Can't create object: no display could be opened (") + SDL_GetError() + ")");
-    }
+    const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    rt::Require(opened, rt::ErrCannotCreateObject,
+                std::string("Can't create object: no display could be opened (") + SDL_GetError() + ")");
     // Without a display SDL falls back to drawing into memory, where nobody would see the
     // program or be able to end it; only a test asks for that by name.
     const std::string driver = SDL_GetCurrentVideoDriver();
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        rt::Raise(rt::ErrCannotCreateObject,
-                  "Can't create object: no display could be opened (no X server or Wayland compositor; is DISPLAY set?)");
-    }
+    const bool unseen = (driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested);
+    if (unseen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    rt::Require(!unseen, rt::ErrCannotCreateObject,
+                "Can't create object: no display could be opened (no X server or Wayland compositor; is DISPLAY set?)");
     if (driver == "x11") ReportLossOfTheXServer();
     rt::AddEndHook([] { SDL_Quit(); });
     rt::SetErrorBox(ShowErrorBox);

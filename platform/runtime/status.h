@@ -1,6 +1,6 @@
 #pragma once
-// 32-bit statuses of platform calls: negative means failure. CheckStatus is the one place where a
-// failing status becomes a run-time error whose number is that status.
+// 32-bit statuses of platform calls: negative means failure. Require is the one way a failure
+// becomes a run-time error: a failing status (CheckStatus), or a condition that does not hold.
 
 #include <cstdint>
 #include <string_view>
@@ -19,7 +19,12 @@ inline constexpr Status E_OUTOFMEMORY = StatusFromBits(0x8007000E);
 
 constexpr bool Failed(Status status) { return status < 0; }
 
-// Raises a run-time error carrying `status` when it is negative; `what` says which call failed.
-void CheckStatus(Status status, std::string_view what);
+// Raises the run-time error `number` unless `ok`; `what` says which call failed and why. A failing
+// status (negative) is described as an automation error with its hexadecimal value, any other
+// number (the runtime's own errors) by `what` alone.
+void Require(bool ok, std::int32_t number, std::string_view what);
+
+// Raises a run-time error carrying `status` when it is negative.
+inline void CheckStatus(Status status, std::string_view what) { Require(!Failed(status), status, what); }
 
 }  // namespace rt

@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static MemoryFile file;
     file.Hold(data, size);
     display::LoadedPicture picture = display::LoadPicture(file.path);
-    if (!picture.surface) return 0;
-    const int width = picture.surface->w, height = picture.surface->h;
-    const auto sprite = std::make_shared<display::SdlSurface>(std::move(picture.surface));
+    if (!picture.value) return 0;
+    const int width = picture.value->w, height = picture.value->h;
+    const auto sprite = std::make_shared<display::SdlSurface>(std::move(picture.value));
     static display::SdlSurface backBuffer(display::CreateScreenSurface(640, 480));
 
     RECT whole{};
