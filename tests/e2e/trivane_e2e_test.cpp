@@ -4,9 +4,13 @@
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+// After GoogleTest, whose names Xlib's macros would replace.
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -108,6 +112,57 @@ TEST(Trivane, KeysTypedIntoAnotherApplicationShowTheHighestHeldKeyPressed) {
         EXPECT_TRUE(trivane.WaitForPressed({}, 1s));
         EXPECT_LE(std::chrono::steady_clock::now() - released, 120ms) << "within one timer period";
     }
+    EXPECT_TRUE(trivane.Program().IsRunning()) << trivane.Program().StandardError();
+}
+
+// The scan codes of the keys that the X server holds down now, for keys of the main block, where
+// the X key code is the kernel's code plus 8 and the kernel's code is the scan code.
+std::set<int> HeldScanCodes(Display* display) {
+    char keys[32];
+    XQueryKeymap(display, keys);
+    std::set<int> held;
+    for (int code = 8; code < 256; ++code) {
+        if (keys[code / 8] & (1 << (code % 8))) held.insert(code - 8);
+    }
+    return held;
+}
+
+TEST(Trivane, AfterAStormOfTenThousandKeyEventsTheScreenShowsTheKeysReallyHeld) {
+    const KeySym letters[] = {XK_q, XK_w, XK_e, XK_r, XK_t, XK_y, XK_u, XK_i, XK_o, XK_p, XK_a, XK_s, XK_d,
+                              XK_f, XK_g, XK_h, XK_j, XK_k, XK_l, XK_z, XK_x, XK_c, XK_v, XK_b, XK_n, XK_m};
+    RunningTrivane trivane(TRIVANE_PROGRAM);
+    Display* display = trivane.Connection();
+    ASSERT_TRUE(trivane.KeysLookingPressedWhenIdle().empty());
+    ASSERT_EQ(e2e::FocusedWindow(display), trivane.OtherWindow());
+
+    // Up to ten keys held at once, each released at a random moment, so in another order than
+    // pressed; sent as fast as the connection takes them.
+    std::mt19937 random(2026);
+    std::vector<KeySym> held;
+    for (int event = 0; event < 10000; ++event) {
+        const bool press = held.empty() || (held.size() < 10 && random() % 2 == 0);
+        if (press) {
+            KeySym key;
+            do key = letters[random() % std::size(letters)];
+            while (std::find(held.begin(), held.end(), key) != held.end());
+            held.push_back(key);
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
+        } else {
+            const auto released = held.begin() + static_cast<long>(random() % held.size());
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, *released), False, CurrentTime);
+            held.erase(released);
+        }
+        if (event % 100 == 0) XFlush(display);
+    }
+    XSync(display, False);
+
+    const std::set<int> reallyHeld = HeldScanCodes(display);
+    ASSERT_EQ(reallyHeld.size(), held.size()) << "the server holds the keys the storm left down";
+    ASSERT_FALSE(reallyHeld.empty());
+    EXPECT_TRUE(trivane.WaitForPressed({*reallyHeld.rbegin()}, 5s)) << "the highest held key shows pressed";
+    for (const KeySym key : held) e2e::ReleaseKey(display, key);
+    ASSERT_TRUE(HeldScanCodes(display).empty());
+    EXPECT_TRUE(trivane.WaitForPressed({}, 5s)) << "no key is stuck";
     EXPECT_TRUE(trivane.Program().IsRunning()) << trivane.Program().StandardError();
 }
 
