@@ -61,7 +61,8 @@ TEST_F(OsmericTest, AClickPutsAGuidInTheBoxThatCopiesToTheClipboardAndTheNextRep
     EXPECT_EQ(client.width, 265);
     EXPECT_EQ(client.height, 118);
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; }, 10s));
-    EXPECT_LE(DarkPixelsInTheBox(), TextBox.height) << "the box starts empty: at most its text cursor shows";
+    // Until its first paint the window is black; then the box shows empty, at most its text cursor.
+    EXPECT_TRUE(e2e::WaitUntil([&] { return DarkPixelsInTheBox() <= TextBox.height; }, 10s)) << "the box starts empty";
 
     // The box has the focus at start: what is typed goes into it.
     e2e::TapKey(display, XK_x);
