@@ -177,7 +177,7 @@ TEST_F(SnowmanTest, AFifoNamedLikeAPictureIsRefusedWithTheReportInsteadOfHanging
 
 // The error box on screens of every depth: dark text on a light box. On 8 bits, where the
 // screen has a colour map, the display refuses the screen and that is what the box reports.
-TEST(SnowmanOnEveryDepth, TheErrorReportIsReadable) {
+TEST(SnowmanOnEveryDepth, TheErrorReportIsReadableAndSaysWhy) {
     ScratchFolder folder;
     const fs::path copy = folder.CopyOfTheProgram();
     for (const int depth : {8, 15, 16, 24}) {
@@ -196,9 +196,12 @@ TEST(SnowmanOnEveryDepth, TheErrorReportIsReadable) {
             << depth << " bits: on a light box";
         EXPECT_LT(dark(), boxArea.width * boxArea.height / 4) << depth << " bits: the text is not drowned";
 
+        // The report says which call failed and why.
         const std::string standardError = program->StandardError();
-        const std::string why = depth == 8 ? "DirectDraw7.SetDisplayMode: " : "flake.bmp";
-        EXPECT_NE(standardError.find(why), std::string::npos) << depth << " bits: " << standardError;
+        const std::string call = depth == 8 ? "DirectDraw7.SetDisplayMode: " : "DirectDraw7.CreateSurfaceFromFile: ";
+        const std::size_t at = standardError.find(call);
+        ASSERT_NE(at, std::string::npos) << depth << " bits: " << standardError;
+        EXPECT_GT(standardError.find('\n', at), at + call.size()) << depth << " bits: " << standardError;
         e2e::TapKey(display, XK_Return);
         EXPECT_EQ(program->WaitForExit(10s), 1) << depth << " bits: " << program->StandardError();
     }
