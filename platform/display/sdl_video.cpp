@@ -12,10 +12,10 @@
 
 #include "platform/display/wrap_lines.h"
 #include "platform/display/x11_box_colours.h"
-#include "platform/display/x11_connection_loss.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/status.h"
+#include "platform/x11/xlib_error_handlers.h"
 
 namespace display {
 namespace {
@@ -89,6 +89,8 @@ void ShowErrorBox(const std::string& title, const std::string& text) {
 void EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
     SetHints();
+    // Before SDL connects, so that SDL's own protocol error handler passes on to ours.
+    x11::OwnErrorHandlers();
     const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     rt::Require(opened, rt::ErrCannotCreateObject,
                 std::string("Can't create object: no display could be opened (") + SDL_GetError() + ")");
@@ -100,7 +102,6 @@ void EnsureVideo() {
     if (unseen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     rt::Require(!unseen, rt::ErrCannotCreateObject,
                 "Can't create object: no display could be opened (no X server or Wayland compositor; is DISPLAY set?)");
-    if (driver == "x11") ReportLossOfTheXServer();
     rt::AddEndHook([] { SDL_Quit(); });
     rt::SetErrorBox(ShowErrorBox);
 }

@@ -1,8 +1,6 @@
 #include "platform/forms/application.h"
 
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/forms/message_box.h"
 #include "platform/runtime/program.h"
@@ -19,9 +17,7 @@ void EndOnQtFatal(QtMsgType type, const QMessageLogContext& context, const QStri
         qtDefaultHandler(type, context, message);
         return;
     }
-    std::fprintf(stderr, "%s: %s\n", rt::ProgramName().c_str(), qPrintable(message));
-    std::fflush(stderr);
-    std::_Exit(1);
+    rt::EndOnFatalError(message.toStdString());
 }
 
 // On a Wayland desktop the windows go to its X server (Xwayland) where one answers, since Wayland

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,29 @@ void RunEndHooks() {
     }
 }
 
+// The one end of the program, by every path: the end hooks, the report of `error` if there is
+// one, then the process leaves (or, under the test hook, the end is recorded and the procedures
+// on the way up are left).
+[[noreturn]] void End(int exitStatus, const RuntimeError* error) {
+    auto& state = State();
+    if (!state.ended) {
+        // The program is over from here on: handlers that the box's own event loop would run
+        // (a timer, a key) must not start and report again.
+        state.ended = true;
+        if (error) {
+            std::fprintf(stderr, "%s: Run-time error %d: %s\n", state.name.c_str(), error->Number(),
+                         error->Description().c_str());
+        }
+        RunEndHooks();
+        const ErrorBox& box = state.observer.errorBox ? state.observer.errorBox : state.errorBox;
+        if (error && box) box(state.name, ErrorReportText(*error));
+        std::fflush(nullptr);
+        if (!state.observer.end) std::_Exit(exitStatus);
+        state.observer.end(exitStatus);
+    }
+    throw ProgramEnded{exitStatus};
+}
+
 }  // namespace
 
 void SetProgramName(std::string name) { State().name = std::move(name); }
@@ -41,37 +65,19 @@ void SetEndObserver(EndObserver observer) { State().observer = std::move(observe
 void ResetProgram() { State() = ProgramState{}; }
 bool HasEnded() { return State().ended; }
 
-void EndProgram(int exitStatus) {
-    if (!State().ended) {
-        State().ended = true;
-        RunEndHooks();
-        std::fflush(nullptr);
-        if (!State().observer.end) std::_Exit(exitStatus);
-        State().observer.end(exitStatus);
-    }
-    throw ProgramEnded{exitStatus};
+void EndProgram(int exitStatus) { End(exitStatus, nullptr); }
+
+void ReportError(const RuntimeError& error) { End(1, &error); }
+
+void EndOnFatalError(std::string_view message) {
+    State().ended = true;
+    std::fprintf(stderr, "%s: %.*s\n", State().name.c_str(), static_cast<int>(message.size()), message.data());
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 std::string ErrorReportText(const RuntimeError& error) {
     return "Run-time error '" + std::to_string(error.Number()) + "':\n\n" + error.Description();
-}
-
-void ReportError(const RuntimeError& error) {
-    auto& state = State();
-    if (!state.ended) {
-        // The program is over from here on: handlers that the box's own event loop would run
-        // (a timer, a key) must not start and report again.
-        state.ended = true;
-        std::fprintf(stderr, "%s: Run-time error %d: %s\n", state.name.c_str(), error.Number(),
-                     error.Description().c_str());
-        RunEndHooks();
-        const ErrorBox& box = state.observer.errorBox ? state.observer.errorBox : state.errorBox;
-        if (box) box(state.name, ErrorReportText(error));
-        std::fflush(nullptr);
-        if (!state.observer.end) std::_Exit(1);
-        state.observer.end(1);
-    }
-    throw ProgramEnded{1};
 }
 
 void Dispatch(const std::function<void()>& handler) {

@@ -5,13 +5,14 @@
 // Every event handler runs through Dispatch. A run-time error that leaves a handler is reported
 // (the program's name, the error's number and description, in a message box and on standard error)
 // and ends the program with a non-zero exit status. EndProgram ends the program at once: it runs
-// the end hooks, which give back what the program holds (the screen, the cursor), then the end
-// handler, which by default leaves the process. Under the test hook (platform/runtime/testing.h)
-// the end returns instead: EndProgram then throws ProgramEnded, which leaves every procedure on the
-// way up to the nearest Dispatch, and from then on no handler runs.
+// the end hooks, which give back what the program holds (the screen, the cursor), then leaves the
+// process. Every way a program ends goes through here. Under the test hook
+// (platform/runtime/testing.h) the end returns instead: EndProgram then throws ProgramEnded, which
+// leaves every procedure on the way up to the nearest Dispatch, and from then on no handler runs.
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/runtime_error.h"
 
@@ -46,6 +47,11 @@ bool HasEnded();
 
 // Shows the standard error report for `error`, then ends the program with exit status 1.
 [[noreturn]] void ReportError(const RuntimeError& error);
+// For a loss after which nothing of the program can run any more (its X server gone, the
+// toolkit's fatal error): says why on standard error after the program's name and leaves the
+// process with exit status 1 at once, without the end hooks or a box, which would need what was
+// lost. Never returns, under the test hook too.
+[[noreturn]] void EndOnFatalError(std::string_view message);
 // The report's text, as the message box shows it.
 std::string ErrorReportText(const RuntimeError& error);
 

@@ -1,0 +1,67 @@
+#include "platform/x11/xlib_error_handlers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/program.h"
+
+namespace x11 {
+namespace {
+
+struct Handlers {
+    XIOErrorHandler previousIOError = nullptr;
+    XErrorHandler previousProtocolError = nullptr;
+    std::vector<Display*> watched;
+};
+
+Handlers& State() {
+    static Handlers handlers;
+    return handlers;
+}
+
+int OnIOError(Display* display) {
+    Handlers& state = State();
+    // Returning lets Xlib call the connection's exit handler, which returns to the caller.
+    if (std::ranges::find(state.watched, display) != state.watched.end()) return 0;
+    if (state.previousIOError) return state.previousIOError(display);
+    rt::EndOnFatalError(std::string("lost the connection to the X server ") + DisplayString(display) +
+                        "; it was closed or shut down");
+}
+
+int OnProtocolError(Display* display, XErrorEvent* error) {
+    if (State().previousProtocolError) return State().previousProtocolError(display, error);
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    char request[96];
+    std::snprintf(request, sizeof request, " (request %u.%u on resource 0x%lx)", error->request_code,
+                  error->minor_code, error->resourceid);
+    rt::EndOnFatalError(std::string("X error: ") + text + request);
+}
+
+}  // namespace
+
+void OwnErrorHandlers() {
+    static const bool owned = [] {
+        // Setting none puts Xlib's own handler back and gives the one before; setting ours then
+        // gives Xlib's own, which we replace rather than keep.
+        Handlers& state = State();
+        state.previousIOError = XSetIOErrorHandler(nullptr);
+        if (XSetIOErrorHandler(OnIOError) == state.previousIOError) state.previousIOError = nullptr;
+        state.previousProtocolError = XSetErrorHandler(nullptr);
+        if (XSetErrorHandler(OnProtocolError) == state.previousProtocolError) state.previousProtocolError = nullptr;
+        return true;
+    }();
+    (void)owned;
+}
+
+void WatchForLoss(Display* display, LossHandler onLoss, void* context) {
+    OwnErrorHandlers();
+    State().watched.push_back(display);
+    XSetIOErrorExitHandler(display, onLoss, context);
+}
+
+void StopWatching(Display* display) { std::erase(State().watched, display); }
+
+}  // namespace x11
