@@ -17,7 +17,7 @@
 
 #include "platform/geometry/rect.h"
 #include "platform/runtime/conversions.h"
-#include "snowfall/fixed_field.h"
+#include "snowfall/testing.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void MoveSnowflakeFor80Flakes(benchmark::State& state) {
     Form1Services services;
     services.random = &random;
     Form1 form(services);
-    snowfall_test::SeedFixedField(form, random);
+    snowfall::testing::SeedFixedField(form, random);
     form.TimeElapsed = FrameTime;
     for (auto _ : state) {
         form.MoveSnowflake();
@@ -72,7 +72,7 @@ void PlainReferenceLoopFor80Flakes(benchmark::State& state) {
     Form1Services services;
     services.random = &random;
     Form1 form(services);
-    snowfall_test::SeedFixedField(form, random);
+    snowfall::testing::SeedFixedField(form, random);
     std::array<Flake, 81> flakes{};
     for (std::int32_t i = 1; i <= 80; ++i) flakes[i] = form.Flakes(i);
 

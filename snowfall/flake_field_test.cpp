@@ -10,7 +10,7 @@
 #include "platform/runtime/error_trap.h"
 #include "platform/runtime/random_source.h"
 #include "platform/runtime/runtime_error.h"
-#include "snowfall/fixed_field.h"
+#include "snowfall/testing.h"
 #include "snowfall/form1.h"
 #include "snowfall/scripted_platform.h"
 
@@ -34,7 +34,7 @@ protected:
     void CheckBound(std::int16_t index) { form.CheckBound(index); }
 
     // Draws of 0.25 round to 0: no sway unless a test asks for one.
-    snowfall_test::ScriptedRandom random{{0.25f}};
+    snowfall::testing::ScriptedRandom random{{0.25f}};
     Form1Services services;
     Form1 form{(services.random = &random, services)};
 };
@@ -129,7 +129,7 @@ TEST_F(FlakeFieldTest, EachCallDrawsNValuesAndEachDrawAboveOneHalfNegates) {
     };
     form.lNumberOfsnowflakes = 3;
     for (const auto& c : cases) {
-        random = snowfall_test::ScriptedRandom(c.draws);
+        random = snowfall::testing::ScriptedRandom(c.draws);
         Place(1, 100, 100);
         Place(2, 300, 100);
         Place(3, 500, 100);
@@ -140,7 +140,7 @@ TEST_F(FlakeFieldTest, EachCallDrawsNValuesAndEachDrawAboveOneHalfNegates) {
 }
 
 TEST_F(FlakeFieldTest, AFallingFlakeStaysFallingThroughSwaysEdgesAndHits) {
-    random = snowfall_test::ScriptedRandom({0.9f});
+    random = snowfall::testing::ScriptedRandom({0.9f});
     form.lNumberOfsnowflakes = 2;
     Place(1, 2, 100.25f, 0, 1.0f);
     Place(2, 2, 100.25f, 0, 1.0f);
@@ -227,7 +227,7 @@ std::uint64_t DigestOfTenThousandFrames() {
     Form1Services services;
     services.random = &random;
     Form1 form(services);
-    snowfall_test::SeedFixedField(form, random);
+    snowfall::testing::SeedFixedField(form, random);
     std::uint64_t digest = 14695981039346656037ULL;
     auto fold = [&digest](const auto& value) {
         unsigned char bytes[sizeof value];

@@ -17,7 +17,7 @@
 
 namespace {
 
-using snowfall_test::Log;
+using snowfall::testing::Log;
 
 class FrameLoopTest : public testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
             return 0;
         };
         services.newDirectX7 = [this] {
-            auto directx = std::make_shared<snowfall_test::ScriptedDirectX>(log, ticks);
+            auto directx = std::make_shared<snowfall::testing::ScriptedDirectX>(log, ticks);
             directx->onFlip = [this] { AfterFlip(); };
             directx->failLoading = failLoading;
             return directx;
@@ -84,7 +84,7 @@ protected:
                            "release DD",      "release Directx",   "ShowCursor 1"};
 
     // Every flake is seeded at (0.25 x 640, 0.250625 x 400) = (160, 100.25); no draw sways.
-    snowfall_test::ScriptedRandom random{{0.25f, 0.250625f}};
+    snowfall::testing::ScriptedRandom random{{0.25f, 0.250625f}};
     // The read before the loop, then two reads per frame; the third frame's first read has
     // wrapped past the top of the 32-bit range.
     std::deque<std::int32_t> ticks{2147483600, 2147483600, 2147483601, 2147483618, 2147483620, -2147483640, -2147483639};
@@ -166,7 +166,7 @@ std::vector<Flake> FlakesAfterFrames(int frames, int pauseAfter) {
     std::unique_ptr<Form1> form;
     int presented = 0;
     services.newDirectX7 = [&] {
-        auto directx = std::make_shared<snowfall_test::ScriptedDirectX>(log, ticks);
+        auto directx = std::make_shared<snowfall::testing::ScriptedDirectX>(log, ticks);
         directx->onFlip = [&] {
             log.clear();
             if (++presented < frames) return;

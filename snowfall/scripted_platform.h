@@ -16,7 +16,7 @@
 #include "platform/runtime/random_source.h"
 #include "platform/runtime/status.h"
 
-namespace snowfall_test {
+namespace snowfall::testing {
 
 using Log = std::vector<std::string>;
 
@@ -139,4 +139,4 @@ private:
     Log& log_;
 };
 
-}  // namespace snowfall_test
+}  // namespace snowfall::testing

@@ -25,7 +25,7 @@
 #include "platform/display/bmp_header.h"
 #include "platform/display/directdraw_types.h"
 #include "platform/display/sdl_directdraw7.h"
-#include "platform/display/test_bmp.h"
+#include "platform/display/testing_bmp.h"
 #include "platform/runtime/program.h"
 
 namespace {

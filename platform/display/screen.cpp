@@ -57,7 +57,7 @@ rt::Status Screen::Present(SDL_Surface& frame) {
     // After a new layout everything is painted, the black bars too. A frame of the screen's own
     // size and format is copied whole: that costs no more than finding what changed. Otherwise
     // only the parts of the frame that changed since the last present are converted and sent.
-    const bool fresh = FollowTarget(*target) || std::exchange(exposed_, false);
+    const bool fresh = LayOutAgainIfTargetChanged(*target) || std::exchange(exposed_, false);
     if (!shown_) return DDERR_OUTOFMEMORY;
     updated_.clear();
     if (fresh || asItIs_) {
@@ -79,7 +79,7 @@ rt::Status Screen::Present(SDL_Surface& frame) {
 }
 
 // Lays the frame out anew when the window's surface changed; tells whether it did.
-bool Screen::FollowTarget(SDL_Surface& target) {
+bool Screen::LayOutAgainIfTargetChanged(SDL_Surface& target) {
     if (&target == target_ && target.w == targetWidth_ && target.h == targetHeight_ &&
         target.format->format == targetFormat_) {
         return false;

@@ -38,7 +38,7 @@ public:
 private:
     Screen(std::uint32_t windowId, int width, int height, int refreshHertz);
     static int WatchExposes(void* screen, SDL_Event* event);
-    bool FollowTarget(SDL_Surface& target);
+    bool LayOutAgainIfTargetChanged(SDL_Surface& target);
     bool CopyToTarget(SDL_Surface& frame, SDL_Surface& target, const SDL_Rect& part);
 
     std::uint32_t windowId_;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/display/test_bmp.h"
+#include "platform/display/testing_bmp.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,4 +1,4 @@
-#include "platform/display/test_bmp.h"
+#include "platform/display/testing_bmp.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,7 +6,7 @@
 #include "platform/runtime/random_source.h"
 #include "snowfall/form1.h"
 
-namespace snowfall_test {
+namespace snowfall::testing {
 
 inline constexpr float FixedSeed = 43200.5f;
 
@@ -21,4 +21,4 @@ inline void SeedFixedField(Form1& form, rt::RandomSource& random) {
     }
 }
 
-}  // namespace snowfall_test
+}  // namespace snowfall::testing

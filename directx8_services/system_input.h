@@ -1,6 +1,6 @@
 #pragma once
-// DirectInput8: hands out the system keyboard. It is created only once a keyboard backend has
-// opened, and keeps that backend for its first keyboard device.
+// The system's DirectInput8 object: hands out the system keyboard. It is created only once a
+// keyboard backend has opened, and keeps that backend for its first keyboard device.
 
 #include <memory>
 
@@ -10,9 +10,9 @@
 
 namespace dx8 {
 
-class DirectInput final : public DirectInput8 {
+class SystemInput final : public DirectInput8 {
 public:
-    DirectInput(std::unique_ptr<KeyboardBackend> keyboard, KeyboardOpener openKeyboard,
+    SystemInput(std::unique_ptr<KeyboardBackend> keyboard, KeyboardOpener openKeyboard,
                 std::shared_ptr<EventService> events);
 
     // "GUID_SysKeyboard" is the only device; any other name fails with DIERR_DEVICENOTREG.
