@@ -107,6 +107,9 @@ TEST(X11Keyboard, TheLossOfTheServerIsReportedAndLeavesTheDeviceNotAcquired) {
     DIKEYBOARDSTATE state;
     EXPECT_EQ(rt::RunStep([&] { keyboard.device->GetDeviceStateKeyboard(state); }).number, DIERR_NOTACQUIRED);
     EXPECT_EQ(rt::RunStep([&] { keyboard.device->GetDeviceStateKeyboard(state); }).number, DIERR_NOTACQUIRED);
+    // The lost server's display number is free again, and another test's X server may take it at
+    // once: the keyboard is asked to open on a server's socket that cannot exist instead.
+    qputenv("DISPLAY", "/nonexistent/X11-unix/X0:0");
     EXPECT_EQ(rt::RunStep([&] { keyboard.device->Acquire(); }).number, dx8::DIERR_INPUTLOST)
         << "there is no server to open the keyboard on";
     EXPECT_EQ(rt::RunStep([&] { keyboard.device->GetDeviceStateKeyboard(state); }).number, DIERR_NOTACQUIRED);
