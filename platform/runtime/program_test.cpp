@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,16 @@ TEST(ProgramDeathTest, ReportEndsTheProcessWithFailureAndWritesStandardError) {
             rt::Dispatch([] { rt::Raise(rt::ErrSubscriptOutOfRange, "Subscript out of range"); });
         },
         testing::ExitedWithCode(1), "Tester: Run-time error 9: Subscript out of range");
+}
+
+TEST(ProgramDeathTest, AFatalErrorEndsAtOnceWithFailureEvenUnderTheTestHook) {
+    EXPECT_EXIT(
+        {
+            rt::testing::ProgramRecorder program;
+            rt::AddEndHook([] { std::fprintf(stderr, "gave the screen back\n"); });
+            rt::EndOnFatalError("lost the X server");
+        },
+        testing::ExitedWithCode(1), "^Tester: lost the X server\n$");
 }
 
 }  // namespace
