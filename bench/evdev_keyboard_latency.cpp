@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "directx8_services/directx8.h"
-#include "directx8_services/fake_input_devices.h"
+#include "directx8_services/scripted_input_devices.h"
 #include "directx8_services/testing.h"
 #include "platform/forms/testing.h"
 
@@ -28,12 +28,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The writer: on each go byte, notes the time and writes the next change of A into the node.
-[[noreturn]] void WriteChanges(fake_input::FakeInputFolder& devices, int changes, int goFd, int stampFd) {
+[[noreturn]] void WriteChanges(dx8::testing::InputDeviceFolder& devices, int changes, int goFd, int stampFd) {
     for (int change = 0; change < changes; ++change) {
         char go = 0;
         if (::read(goFd, &go, 1) != 1) std::_Exit(1);
         const std::int64_t sentAt = Clock::now().time_since_epoch().count();
-        devices.Write("event0", {fake_input::KeyEvent(KEY_A, change % 2 == 0 ? 1 : 0), fake_input::SynEvent(SYN_REPORT)});
+        devices.Write("event0", {dx8::testing::KeyEvent(KEY_A, change % 2 == 0 ? 1 : 0), dx8::testing::SynEvent(SYN_REPORT)});
         if (::write(stampFd, &sentAt, sizeof sentAt) != sizeof sentAt) std::_Exit(1);
     }
     std::_Exit(0);
@@ -47,9 +47,9 @@ double Percentile(const std::vector<double>& sorted, double fraction) {
 
 int main(int argc, char** argv) {
     const int changes = argc > 1 ? std::stoi(argv[1]) : 400;
-    fake_input::FakeInputFolder devices;
+    dx8::testing::InputDeviceFolder devices;
     devices.StandInForDevInput();
-    devices.Plug("event0", fake_input::Keyboard());
+    devices.Plug("event0", dx8::testing::KeyboardDescription());
     setenv("WAYLAND_DISPLAY", "wayland-bench", 1);
     unsetenv("DISPLAY");
 

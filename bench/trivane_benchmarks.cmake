@@ -10,8 +10,8 @@ foreach(measure latency idle)
   add_dependencies(trivane_${measure}_bench Trivane)
   target_compile_definitions(trivane_${measure}_bench PRIVATE TRIVANE_PROGRAM="$<TARGET_FILE:Trivane>")
 endforeach()
-target_link_libraries(trivane_idle_bench PRIVATE fake_input_devices)
+target_link_libraries(trivane_idle_bench PRIVATE scripted_input_devices)
 
 # Key change to DXCallback through the kernel keyboard, written by another process.
 add_executable(evdev_keyboard_latency ${CMAKE_CURRENT_SOURCE_DIR}/evdev_keyboard_latency.cpp)
-target_link_libraries(evdev_keyboard_latency PRIVATE directx8_services fake_input_devices forms_testing)
+target_link_libraries(evdev_keyboard_latency PRIVATE directx8_services scripted_input_devices forms_testing)

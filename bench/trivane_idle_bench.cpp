@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "directx8_services/fake_input_devices.h"
+#include "directx8_services/scripted_input_devices.h"
 #include "tests/e2e/trivane_screen.h"
 
 namespace {
@@ -46,9 +46,9 @@ std::string StatusLine(pid_t pid, const std::string& name) {
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::stoi(argv[1]) : 30;
     const int keyboards = argc > 2 ? std::stoi(argv[2]) : 0;
-    fake_input::FakeInputFolder devices;
+    dx8::testing::InputDeviceFolder devices;
     for (int keyboard = 0; keyboard < keyboards; ++keyboard)
-        devices.Plug("event" + std::to_string(keyboard), fake_input::Keyboard());
+        devices.Plug("event" + std::to_string(keyboard), dx8::testing::KeyboardDescription());
     trivane_e2e::RunningTrivane trivane(
         TRIVANE_PROGRAM,
         keyboards > 0 ? trivane_e2e::WaylandWithFakeKeyboards(devices.Folder()) : std::vector<std::string>{});

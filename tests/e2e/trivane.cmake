@@ -4,9 +4,9 @@ add_library(trivane_e2e_support ${CMAKE_CURRENT_SOURCE_DIR}/trivane_screen.cpp)
 target_link_libraries(trivane_e2e_support
   PUBLIC e2e_harness keyboard_viewer_layout
   PRIVATE platform_geometry)
-add_dependencies(trivane_e2e_support fake_input_devices_preload)
+add_dependencies(trivane_e2e_support scripted_input_devices_preload)
 target_compile_definitions(trivane_e2e_support PRIVATE
-  FAKE_INPUT_PRELOAD="$<TARGET_FILE:fake_input_devices_preload>")
+  SCRIPTED_INPUT_PRELOAD="$<TARGET_FILE:scripted_input_devices_preload>")
 
 # Preloaded into Trivane by the test that takes XInput 2 away from it.
 add_library(trivane_no_xinput SHARED ${CMAKE_CURRENT_SOURCE_DIR}/trivane_no_xinput.cpp)
@@ -14,7 +14,7 @@ target_link_libraries(trivane_no_xinput PRIVATE ${CMAKE_DL_LIBS})
 
 add_e2e_test(trivane_e2e_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/trivane_e2e_test.cpp
-  LIBRARIES trivane_e2e_support fake_input_devices
+  LIBRARIES trivane_e2e_support scripted_input_devices
   DEPENDS Trivane trivane_no_xinput)
 target_compile_definitions(trivane_e2e_test PRIVATE
   TRIVANE_PROGRAM="$<TARGET_FILE:Trivane>"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "directx8_services/fake_input_devices.h"
+#include "directx8_services/scripted_input_devices.h"
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_input.h"
@@ -190,10 +190,10 @@ TEST(Trivane, WithoutXInput2ShowsOnlyItsErrorBoxAndEndsWithFailureAfterEnter) {
 }
 
 TEST(Trivane, OnWaylandShowsTheKeysOfTheKernelsKeyboardsInAWindowPlacedOnTheXServer) {
-    fake_input::FakeInputFolder devices;
-    devices.Plug("event0", fake_input::Keyboard("Laptop keyboard"));
-    devices.Plug("event1", fake_input::Keyboard("USB keyboard"));
-    devices.Plug("event2", fake_input::Mouse());
+    dx8::testing::InputDeviceFolder devices;
+    devices.Plug("event0", dx8::testing::KeyboardDescription("Laptop keyboard"));
+    devices.Plug("event1", dx8::testing::KeyboardDescription("USB keyboard"));
+    devices.Plug("event2", dx8::testing::MouseDescription());
     RunningTrivane trivane(TRIVANE_PROGRAM, trivane_e2e::WaylandWithFakeKeyboards(devices.Folder()));
     const e2e::Rect client = trivane.Client();
     EXPECT_NEAR(client.x + client.width / 2, 400, 1) << "centred: the window went to the X server";
@@ -211,7 +211,7 @@ TEST(Trivane, OnWaylandShowsTheKeysOfTheKernelsKeyboardsInAWindowPlacedOnTheXSer
     const std::string said = trivane.Program().StandardError();
     EXPECT_EQ(said.find("will not show"), std::string::npos) << said;
     EXPECT_EQ(said.find("platform plugin"), std::string::npos) << "the X server's platform is tried first: " << said;
-    EXPECT_EQ(said.find("fake input"), std::string::npos) << "every request to the devices was answered: " << said;
+    EXPECT_EQ(said.find("scripted input devices"), std::string::npos) << "every request to the devices was answered: " << said;
 }
 
 }  // namespace

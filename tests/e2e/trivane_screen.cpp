@@ -26,8 +26,8 @@ std::vector<std::string> WaylandWithFakeKeyboards(const std::string& folder) {
     return {"WAYLAND_DISPLAY=wayland-e2e",
             "XDG_SESSION_TYPE=wayland",
             "QT_QPA_PLATFORM=",
-            "LD_PRELOAD=" FAKE_INPUT_PRELOAD,
-            "FAKE_INPUT_FOLDER=" + folder,
+            "LD_PRELOAD=" SCRIPTED_INPUT_PRELOAD,
+            "SCRIPTED_INPUT_FOLDER=" + folder,
             std::string("ASAN_OPTIONS=") + (asanOptions ? std::string(asanOptions) + ":" : "") +
                 "verify_asan_link_order=0"};
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Fake kernel input devices for tests, at the system-call boundary: the process's `open`, `close`
+// Kernel input devices that tests script, at the system-call boundary: the process's `open`, `close`
 // and `ioctl` are replaced so that a node in a test folder opens as a real pipe (the node is a
 // FIFO) and answers the evdev queries (capabilities, name, identity, held keys, ...) from a
 // description. `read` and `poll` stay the system's own, so the code under test, libevdev
@@ -8,17 +8,18 @@
 //
 // Linked into a test program, the replacement is in force for the whole process and passes every
 // other path through. Preloaded into a real program (LD_PRELOAD), it serves the folder named by
-// the environment variable FAKE_INPUT_FOLDER in place of /dev/input; every node there is a
+// the environment variable SCRIPTED_INPUT_FOLDER in place of /dev/input; every node there is a
 // keyboard with no key held.
 //
 // Unlike the kernel, a pipe has one reader: a node opened twice shares its events between the two.
+// One folder is served at a time: a new InputDeviceFolder takes over from the one before.
 
 #include <linux/input.h>
 
 #include <string>
 #include <vector>
 
-namespace fake_input {
+namespace dx8::testing {
 
 // What a device node reports about itself.
 struct DeviceDescription {
@@ -29,18 +30,18 @@ struct DeviceDescription {
     std::vector<int> held = {};      // the keys down now
 };
 
-DeviceDescription Keyboard(const std::string& name = "Fake keyboard");
-DeviceDescription PowerButton();
-DeviceDescription Mouse();
-DeviceDescription LidSwitch();
+DeviceDescription KeyboardDescription(const std::string& name = "Scripted keyboard");
+DeviceDescription PowerButtonDescription();
+DeviceDescription MouseDescription();
+DeviceDescription LidSwitchDescription();
 
 // A fresh folder of fake device nodes, served for as long as the object lives.
-class FakeInputFolder {
+class InputDeviceFolder {
 public:
-    FakeInputFolder();
-    ~FakeInputFolder();
-    FakeInputFolder(const FakeInputFolder&) = delete;
-    FakeInputFolder& operator=(const FakeInputFolder&) = delete;
+    InputDeviceFolder();
+    ~InputDeviceFolder();
+    InputDeviceFolder(const InputDeviceFolder&) = delete;
+    InputDeviceFolder& operator=(const InputDeviceFolder&) = delete;
 
     const std::string& Folder() const { return folder_; }
     std::string PathOf(const std::string& node) const { return folder_ + "/" + node; }
@@ -76,4 +77,4 @@ private:
 input_event KeyEvent(int keyCode, int value);
 input_event SynEvent(int code);
 
-}  // namespace fake_input
+}  // namespace dx8::testing

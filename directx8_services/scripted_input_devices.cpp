@@ -1,4 +1,4 @@
-#include "directx8_services/fake_input_devices.h"
+#include "directx8_services/scripted_input_devices.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -18,7 +18,7 @@
 #include <mutex>
 #include <stdexcept>
 
-namespace fake_input {
+namespace dx8::testing {
 namespace {
 
 constexpr const char* DevInput = "/dev/input";
@@ -43,7 +43,7 @@ struct Registry {
 Registry& TheRegistry() {
     static Registry* registry = [] {
         auto* created = new Registry;
-        if (const char* folder = std::getenv("FAKE_INPUT_FOLDER"); folder != nullptr && *folder != '\0') {
+        if (const char* folder = std::getenv("SCRIPTED_INPUT_FOLDER"); folder != nullptr && *folder != '\0') {
             created->folder = folder;
             created->standsInForDevInput = true;
         }
@@ -74,7 +74,7 @@ bool InServedFolder(const Registry& registry, const std::string& path) {
 }
 
 const DeviceDescription& DescriptionOf(Registry& registry, const std::string& path) {
-    static const DeviceDescription* const standard = new DeviceDescription(Keyboard());
+    static const DeviceDescription* const standard = new DeviceDescription(KeyboardDescription());
     const auto found = registry.nodes.find(path);
     return found == registry.nodes.end() ? *standard : found->second.description;
 }
@@ -190,7 +190,7 @@ int AnswerEvdev(Registry& registry, const std::string& path, unsigned long reque
     default:
         if (number > _IOC_NR(EVIOCGBIT(0, 0)) && number <= _IOC_NR(EVIOCGBIT(EV_MAX, 0)))
             return CopyBits(argument, size, {}, static_cast<int>(size) * 8 - 1);
-        std::fprintf(stderr, "fake input devices: no answer to ioctl 0x%lx on %s\n", request, path.c_str());
+        std::fprintf(stderr, "scripted input devices: no answer to ioctl 0x%lx on %s\n", request, path.c_str());
         return Fail(EINVAL);
     }
 }
@@ -209,7 +209,7 @@ Node& NodeOf(Registry& registry, const std::string& path) {
 
 }  // namespace
 
-DeviceDescription Keyboard(const std::string& name) {
+DeviceDescription KeyboardDescription(const std::string& name) {
     DeviceDescription keyboard{.name = name};
     for (int code = KEY_ESC; code <= KEY_KPDOT; ++code) keyboard.keys.push_back(code);
     for (int code : {KEY_102ND, KEY_F11, KEY_F12, KEY_KPENTER, KEY_RIGHTCTRL, KEY_KPSLASH, KEY_SYSRQ, KEY_RIGHTALT,
@@ -219,13 +219,13 @@ DeviceDescription Keyboard(const std::string& name) {
     return keyboard;
 }
 
-DeviceDescription PowerButton() { return {.name = "Power Button", .keys = {KEY_POWER}}; }
+DeviceDescription PowerButtonDescription() { return {.name = "Power Button", .keys = {KEY_POWER}}; }
 
-DeviceDescription Mouse() {
-    return {.name = "Fake mouse", .keys = {BTN_LEFT, BTN_RIGHT, BTN_MIDDLE}, .relativeAxes = true};
+DeviceDescription MouseDescription() {
+    return {.name = "Scripted mouse", .keys = {BTN_LEFT, BTN_RIGHT, BTN_MIDDLE}, .relativeAxes = true};
 }
 
-DeviceDescription LidSwitch() { return {.name = "Lid Switch", .switches = {SW_LID}}; }
+DeviceDescription LidSwitchDescription() { return {.name = "Lid Switch", .switches = {SW_LID}}; }
 
 input_event KeyEvent(int keyCode, int value) {
     input_event event{};
@@ -242,7 +242,7 @@ input_event SynEvent(int code) {
     return event;
 }
 
-FakeInputFolder::FakeInputFolder() {
+InputDeviceFolder::InputDeviceFolder() {
     char name[] = "/tmp/fake-input-XXXXXX";
     if (mkdtemp(name) == nullptr) throw std::runtime_error("cannot make a folder for fake input devices");
     folder_ = name;
@@ -254,7 +254,7 @@ FakeInputFolder::FakeInputFolder() {
     registry.opensForWriting = 0;
 }
 
-FakeInputFolder::~FakeInputFolder() {
+InputDeviceFolder::~InputDeviceFolder() {
     for (const auto& [node, writer] : writers_) {
         ::close(writer);
         ::unlink(PathOf(node).c_str());
@@ -267,12 +267,12 @@ FakeInputFolder::~FakeInputFolder() {
     registry.nodes.clear();
 }
 
-void FakeInputFolder::StandInForDevInput() {
+void InputDeviceFolder::StandInForDevInput() {
     std::unique_lock<std::mutex> lock;
     LockedRegistryFor(lock).standsInForDevInput = true;
 }
 
-void FakeInputFolder::Plug(const std::string& node, const DeviceDescription& description, bool readable) {
+void InputDeviceFolder::Plug(const std::string& node, const DeviceDescription& description, bool readable) {
     const std::string path = PathOf(node);
     {
         std::unique_lock<std::mutex> lock;
@@ -287,7 +287,7 @@ void FakeInputFolder::Plug(const std::string& node, const DeviceDescription& des
     writers_.emplace_back(node, writer);
 }
 
-void FakeInputFolder::Unplug(const std::string& node) {
+void InputDeviceFolder::Unplug(const std::string& node) {
     const std::string path = PathOf(node);
     ::unlink(path.c_str());
     const auto writer = std::find_if(writers_.begin(), writers_.end(), [&](const auto& w) { return w.first == node; });
@@ -299,7 +299,7 @@ void FakeInputFolder::Unplug(const std::string& node) {
     LockedRegistryFor(lock).nodes.erase(path);
 }
 
-void FakeInputFolder::MakeReadable(const std::string& node) {
+void InputDeviceFolder::MakeReadable(const std::string& node) {
     const std::string path = PathOf(node);
     {
         std::unique_lock<std::mutex> lock;
@@ -308,14 +308,14 @@ void FakeInputFolder::MakeReadable(const std::string& node) {
     ::chmod(path.c_str(), 0660);
 }
 
-void FakeInputFolder::SetHeldSilently(const std::string& node, int keyCode, bool down) {
+void InputDeviceFolder::SetHeldSilently(const std::string& node, int keyCode, bool down) {
     std::unique_lock<std::mutex> lock;
     std::vector<int>& held = NodeOf(LockedRegistryFor(lock), PathOf(node)).description.held;
     std::erase(held, keyCode);
     if (down) held.push_back(keyCode);
 }
 
-void FakeInputFolder::Write(const std::string& node, const std::vector<input_event>& events) {
+void InputDeviceFolder::Write(const std::string& node, const std::vector<input_event>& events) {
     const auto writer = std::find_if(writers_.begin(), writers_.end(), [&](const auto& w) { return w.first == node; });
     if (writer == writers_.end()) throw std::logic_error("no fake device node " + node);
     const auto bytes = static_cast<ssize_t>(events.size() * sizeof(input_event));
@@ -323,54 +323,54 @@ void FakeInputFolder::Write(const std::string& node, const std::vector<input_eve
         throw std::runtime_error("cannot write into the node " + node);
 }
 
-void FakeInputFolder::Press(const std::string& node, int keyCode) {
+void InputDeviceFolder::Press(const std::string& node, int keyCode) {
     SetHeldSilently(node, keyCode, true);
     Write(node, {KeyEvent(keyCode, 1), SynEvent(SYN_REPORT)});
 }
 
-void FakeInputFolder::Release(const std::string& node, int keyCode) {
+void InputDeviceFolder::Release(const std::string& node, int keyCode) {
     SetHeldSilently(node, keyCode, false);
     Write(node, {KeyEvent(keyCode, 0), SynEvent(SYN_REPORT)});
 }
 
-int FakeInputFolder::Grabs() const {
+int InputDeviceFolder::Grabs() const {
     std::unique_lock<std::mutex> lock;
     return LockedRegistryFor(lock).grabs;
 }
 
-int FakeInputFolder::OpensForWriting() const {
+int InputDeviceFolder::OpensForWriting() const {
     std::unique_lock<std::mutex> lock;
     return LockedRegistryFor(lock).opensForWriting;
 }
 
-}  // namespace fake_input
+}  // namespace dx8::testing
 
 // The replaced calls. Each passes through to the next definition (the C library's) for anything
 // that is not a fake node.
 extern "C" {
 
 int open(const char* path, int flags, ...) {
-    static auto real = fake_input::Real<int (*)(const char*, int, ...)>("open");
+    static auto real = dx8::testing::Real<int (*)(const char*, int, ...)>("open");
     va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = fake_input::ModeArgument(flags, arguments);
+    const mode_t mode = dx8::testing::ModeArgument(flags, arguments);
     va_end(arguments);
-    return fake_input::OpenPath(real, path, flags, mode);
+    return dx8::testing::OpenPath(real, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-    static auto real = fake_input::Real<int (*)(const char*, int, ...)>("open64");
+    static auto real = dx8::testing::Real<int (*)(const char*, int, ...)>("open64");
     va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = fake_input::ModeArgument(flags, arguments);
+    const mode_t mode = dx8::testing::ModeArgument(flags, arguments);
     va_end(arguments);
-    return fake_input::OpenPath(real, path, flags, mode);
+    return dx8::testing::OpenPath(real, path, flags, mode);
 }
 
 int close(int fd) {
-    static auto real = fake_input::Real<int (*)(int)>("close");
+    static auto real = dx8::testing::Real<int (*)(int)>("close");
     {
-        fake_input::Registry& registry = fake_input::TheRegistry();
+        dx8::testing::Registry& registry = dx8::testing::TheRegistry();
         std::lock_guard lock(registry.mutex);
         registry.openNodes.erase(fd);
     }
@@ -378,36 +378,36 @@ int close(int fd) {
 }
 
 int ioctl(int fd, unsigned long request, ...) noexcept {
-    static auto real = fake_input::Real<int (*)(int, unsigned long, ...)>("ioctl");
+    static auto real = dx8::testing::Real<int (*)(int, unsigned long, ...)>("ioctl");
     va_list arguments;
     va_start(arguments, request);
     void* argument = va_arg(arguments, void*);
     va_end(arguments);
-    fake_input::Registry& registry = fake_input::TheRegistry();
+    dx8::testing::Registry& registry = dx8::testing::TheRegistry();
     std::lock_guard lock(registry.mutex);
     const auto node = registry.openNodes.find(fd);
     if (node == registry.openNodes.end()) return real(fd, request, argument);
-    return fake_input::AnswerEvdev(registry, node->second, request, argument);
+    return dx8::testing::AnswerEvdev(registry, node->second, request, argument);
 }
 
 DIR* opendir(const char* path) {
-    static auto real = fake_input::Real<DIR* (*)(const char*)>("opendir");
-    fake_input::Registry& registry = fake_input::TheRegistry();
+    static auto real = dx8::testing::Real<DIR* (*)(const char*)>("opendir");
+    dx8::testing::Registry& registry = dx8::testing::TheRegistry();
     std::string target;
     {
         std::lock_guard lock(registry.mutex);
-        target = fake_input::Redirected(registry, path);
+        target = dx8::testing::Redirected(registry, path);
     }
     return real(target.c_str());
 }
 
 int inotify_add_watch(int fd, const char* path, uint32_t mask) noexcept {
-    static auto real = fake_input::Real<int (*)(int, const char*, uint32_t)>("inotify_add_watch");
-    fake_input::Registry& registry = fake_input::TheRegistry();
+    static auto real = dx8::testing::Real<int (*)(int, const char*, uint32_t)>("inotify_add_watch");
+    dx8::testing::Registry& registry = dx8::testing::TheRegistry();
     std::string target;
     {
         std::lock_guard lock(registry.mutex);
-        target = fake_input::Redirected(registry, path);
+        target = dx8::testing::Redirected(registry, path);
     }
     return real(fd, target.c_str(), mask);
 }
