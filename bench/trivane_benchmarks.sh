@@ -15,7 +15,8 @@ bench="$top/build/bench"
 
 echo "== refresh pass (target: unchanged keyboard at most 20 us)"
 "$bench/trivane_refresh_bench" --benchmark_min_time=0.5
-echo "== key-to-screen latency (targets in Xvfb: median at most 5 ms, 99th percentile at most 20 ms)"
+echo "== key-to-screen latency (targets in Xvfb: median at most 5 ms, 99th percentile at most 20 ms;"
+echo "   every release at most one timer period, 120 ms)"
 "$bench/trivane_latency_bench" "$presses"
 echo "== idle (target: at most 0.5% of one core)"
 "$bench/trivane_idle_bench" "$seconds"

@@ -1,6 +1,6 @@
-// Key-to-screen latency of Trivane: from an XTest key press, sent while another application has
-// the focus, to the pixels of that key's button changing on the X server. Prints the median, the
-// 99th percentile and the largest of many presses.
+// Key-to-screen latency of Trivane: from an XTest key press or release, sent while another
+// application has the focus, to the pixels of that key's button changing on the X server. Prints
+// the median, the 99th percentile and the largest of many presses, and of their releases.
 //   trivane_latency_bench [PRESSES]
 
 #include <X11/keysym.h>
@@ -32,9 +32,20 @@ bool WaitUntilLooks(trivane_e2e::RunningTrivane& trivane, const trivane_e2e::Key
     return true;
 }
 
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 double Percentile(const std::vector<double>& sorted, double fraction) {
     const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
     return sorted[rank];
+}
+
+void Report(const char* what, std::vector<double> milliseconds) {
+    std::sort(milliseconds.begin(), milliseconds.end());
+    std::printf("key-to-screen latency of %zu %s: median %.2f ms, 99th percentile %.2f ms, max %.2f ms\n",
+                milliseconds.size(), what, Percentile(milliseconds, 0.5), Percentile(milliseconds, 0.99),
+                milliseconds.back());
 }
 
 }  // namespace
@@ -46,7 +57,8 @@ int main(int argc, char** argv) {
     trivane_e2e::RunningTrivane trivane(TRIVANE_PROGRAM);
     Display* display = trivane.Connection();
 
-    std::vector<double> milliseconds;
+    std::vector<double> pressed;
+    std::vector<double> released;
     for (int press = 0; press < presses; ++press) {
         const Key& key = keys[press % std::size(keys)];
         const trivane_e2e::KeyOnScreen& button = trivane.Key(key.scanCode);
@@ -57,17 +69,18 @@ int main(int argc, char** argv) {
                          key.scanCode);
             return 1;
         }
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sentAt).count());
+        pressed.push_back(MillisecondsSince(sentAt));
+        const Clock::time_point releasedAt = Clock::now();
         e2e::ReleaseKey(display, key.symbol);
-        if (!WaitUntilLooks(trivane, button, false, Clock::now() + std::chrono::seconds(2))) {
+        if (!WaitUntilLooks(trivane, button, false, releasedAt + std::chrono::seconds(2))) {
             std::fprintf(stderr, "press %d: the button did not come up again within 2 s\n", press);
             return 1;
         }
+        released.push_back(MillisecondsSince(releasedAt));
         // Presses a person could make: a few dozen a second.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    std::printf("key-to-screen latency over %d presses: median %.2f ms, 99th percentile %.2f ms, max %.2f ms\n",
-                presses, Percentile(milliseconds, 0.5), Percentile(milliseconds, 0.99), milliseconds.back());
+    Report("presses", pressed);
+    Report("releases", released);
     return 0;
 }

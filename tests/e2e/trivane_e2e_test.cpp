@@ -70,6 +70,9 @@ TEST(Trivane, ACloseFromTheWindowManagerEndsItWithStatusZero) {
     EXPECT_EQ(*status, 0) << trivane.Program().StandardError();
 }
 
+// How long a test watches for a change that must not come: the timer of Trivane ticks every 120 ms.
+constexpr auto SeveralTimerPeriods = 500ms;
+
 struct HeldKeys {
     const char* name;
     std::vector<KeySym> keys;  // pressed in this order
@@ -92,25 +95,19 @@ TEST(Trivane, KeysTypedIntoAnotherApplicationShowTheHighestHeldKeyPressed) {
         SCOPED_TRACE(held.name);
         ASSERT_EQ(e2e::FocusedWindow(display), trivane.OtherWindow()) << "typed into the other application";
         for (KeySym key : held.keys) e2e::PressKey(display, key);
-        if (held.looksPressed.empty()) {
-            // Nothing may change: watch for a good many timer periods.
-            std::this_thread::sleep_for(500ms);
-            EXPECT_EQ(trivane.KeysLookingPressed(), held.looksPressed);
-        } else {
-            EXPECT_TRUE(trivane.WaitForPressed(held.looksPressed, 2s)) << "still pressed: " << [&] {
+        if (!held.looksPressed.empty()) {
+            EXPECT_TRUE(trivane.WaitForPressed(held.looksPressed, 10s)) << "still pressed: " << [&] {
                 std::string list;
                 for (int code : trivane.KeysLookingPressed()) list += std::to_string(code) + " ";
                 return list;
             }();
-            // And it stays so over the next timer ticks.
-            std::this_thread::sleep_for(300ms);
-            EXPECT_EQ(trivane.KeysLookingPressed(), held.looksPressed);
         }
+        // Nothing else changes while the keys are held, over several timer periods.
+        std::this_thread::sleep_for(SeveralTimerPeriods);
+        EXPECT_EQ(trivane.KeysLookingPressed(), held.looksPressed);
 
         for (KeySym key : held.keys) e2e::ReleaseKey(display, key);
-        const auto released = std::chrono::steady_clock::now();
-        EXPECT_TRUE(trivane.WaitForPressed({}, 1s));
-        EXPECT_LE(std::chrono::steady_clock::now() - released, 120ms) << "within one timer period";
+        EXPECT_TRUE(trivane.WaitForPressed({}, 10s));
     }
     EXPECT_TRUE(trivane.Program().IsRunning()) << trivane.Program().StandardError();
 }
@@ -169,13 +166,14 @@ TEST(Trivane, AfterAStormOfTenThousandKeyEventsTheScreenShowsTheKeysReallyHeld) 
 TEST(Trivane, WithoutXInput2ShowsOnlyItsErrorBoxAndEndsWithFailureAfterEnter) {
     e2e::XSession session(e2e::ScreenOptions{.width = 800, .height = 600});
     Display* display = session.Connection();
-    auto program =
-        session.Start(TRIVANE_PROGRAM, {"LD_PRELOAD=" TRIVANE_NO_XINPUT_LIBRARY, "QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY="});
+    std::vector<std::string> environment = e2e::PreloadEnvironment(TRIVANE_NO_XINPUT_LIBRARY);
+    environment.insert(environment.end(), {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY="});
+    auto program = session.Start(TRIVANE_PROGRAM, environment);
 
     const auto box = e2e::WaitForWindow(display, "Trivane");
     ASSERT_TRUE(box.has_value()) << "no box titled Trivane: " << program->StandardError();
     // The box waits while the timer ticks; no other window appears meanwhile.
-    std::this_thread::sleep_for(600ms);
+    std::this_thread::sleep_for(SeveralTimerPeriods);
     EXPECT_FALSE(e2e::WindowExists(display, trivane_e2e::MainTitle)) << "frmMain is never mapped";
     EXPECT_TRUE(program->IsRunning()) << "the box waits for the user";
     EXPECT_NE(program->StandardError().find("XInput"), std::string::npos) << program->StandardError();

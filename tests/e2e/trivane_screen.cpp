@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
-#include <thread>
 
 #include "keyboard_viewer/key_buttons.h"
 #include "platform/geometry/twips.h"
@@ -54,8 +53,12 @@ RunningTrivane::RunningTrivane(const std::string& program, const std::vector<std
     e2e::Activate(display, other_);
     if (!e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == other_; }, std::chrono::seconds(5)))
         throw std::runtime_error("the other application's window did not get the focus");
-    // Let the first paint finish before the idle picture is taken.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The idle picture is taken once the first paint shows: the corner right of the function keys
+    // is blank.
+    const e2e::Rect rightOfTheFunctionKeys{client_.x + 350, client_.y, client_.width - 350, 30};
+    if (!e2e::WaitUntil([&] { return e2e::Capture(display, rightOfTheFunctionKeys).AllNear(e2e::QtWindowFace, 16); },
+                        std::chrono::seconds(10)))
+        throw std::runtime_error("Trivane's window was not painted");
     idle_ = e2e::Capture(display, client_);
 }
 

@@ -77,4 +77,10 @@ std::string ChildProcess::StandardError() const {
     return text.str();
 }
 
+std::vector<std::string> PreloadEnvironment(const std::string& library) {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return {"LD_PRELOAD=" + library,
+            std::string("ASAN_OPTIONS=") + (options ? options : "") + ":verify_asan_link_order=0"};
+}
+
 }  // namespace e2e

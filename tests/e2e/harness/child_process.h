@@ -33,4 +33,10 @@ private:
     std::string stderrPath_;
 };
 
+// The environment entries that start a program with `library` preloaded. In a sanitizer build the
+// preloaded library comes before AddressSanitizer's run time in the program's library list, which
+// the run time refuses by default; here that is sound, since the run time still starts before any
+// code of the program or the library runs.
+std::vector<std::string> PreloadEnvironment(const std::string& library);
+
 }  // namespace e2e

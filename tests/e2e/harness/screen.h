@@ -25,7 +25,12 @@ struct Image {
     Image Crop(Rect area) const;
     // How many pixels lie within `tolerance` of `colour` in each channel.
     int CountNear(Rgb colour, int tolerance) const;
+    bool AllNear(Rgb colour, int tolerance) const { return CountNear(colour, tolerance) == width * height; }
 };
+
+// The face of a Qt window in its default style. A blank part of a Qt window shows it once the
+// window's first paint has reached the screen; before that, the X window shows black.
+inline constexpr Rgb QtWindowFace{239, 239, 239};
 
 // The screen's pixels in `area` (root coordinates), whatever the screen's depth.
 Image Capture(Display* display, Rect area);
