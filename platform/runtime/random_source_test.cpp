@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,10 +69,35 @@ TEST(RandomSource, NextValuesContinuesTheSequenceOfNext) {
     }
 }
 
-TEST(SecondsSinceMidnight, IsWithinOneDay) {
+// The local time of day of `when` in seconds, in a zone `offset` east of UTC, found from the
+// seconds since the epoch alone.
+double LocalSecondsOfDay(std::chrono::system_clock::time_point when, std::chrono::seconds offset) {
+    const double seconds = std::chrono::duration<double>(when.time_since_epoch() + offset).count();
+    return std::fmod(seconds, 86400.0);
+}
+
+TEST(SecondsSinceMidnight, IsTheLocalTimeOfDayWithItsFraction) {
+    // A zone five and a half hours east of UTC, so that neither UTC nor whole hours pass for it.
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
+    setenv("TZ", "<+0530>-5:30", 1);
+    tzset();
+    constexpr std::chrono::seconds offset = std::chrono::hours(5) + std::chrono::minutes(30);
+
+    const double before = LocalSecondsOfDay(std::chrono::system_clock::now(), offset);
     const float seconds = rt::SecondsSinceMidnight();
-    EXPECT_GE(seconds, 0.0f);
-    EXPECT_LT(seconds, 86401.0f);
+    const double after = LocalSecondsOfDay(std::chrono::system_clock::now(), offset);
+
+    if (zone) {
+        setenv("TZ", savedZone.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    if (after < before) GTEST_SKIP() << "midnight passed during the call";
+    // A single keeps about a hundredth of a second at the end of the day.
+    EXPECT_GE(seconds, before - 0.01);
+    EXPECT_LE(seconds, after + 0.01);
 }
 
 }  // namespace
