@@ -1,7 +1,6 @@
 #include "tests/e2e/trivane_screen.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "keyboard_viewer/key_buttons.h"
@@ -20,15 +19,10 @@ double MeanBrightness(const e2e::Image& image) {
 }  // namespace
 
 std::vector<std::string> WaylandWithFakeKeyboards(const std::string& folder) {
-    // The sanitizers' runtime would refuse to start with a library loaded before it.
-    const char* asanOptions = std::getenv("ASAN_OPTIONS");
-    return {"WAYLAND_DISPLAY=wayland-e2e",
-            "XDG_SESSION_TYPE=wayland",
-            "QT_QPA_PLATFORM=",
-            "LD_PRELOAD=" SCRIPTED_INPUT_PRELOAD,
-            "SCRIPTED_INPUT_FOLDER=" + folder,
-            std::string("ASAN_OPTIONS=") + (asanOptions ? std::string(asanOptions) + ":" : "") +
-                "verify_asan_link_order=0"};
+    std::vector<std::string> environment = e2e::PreloadEnvironment(SCRIPTED_INPUT_PRELOAD);
+    environment.insert(environment.end(), {"WAYLAND_DISPLAY=wayland-e2e", "XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM=",
+                                           "SCRIPTED_INPUT_FOLDER=" + folder});
+    return environment;
 }
 
 RunningTrivane::RunningTrivane(const std::string& program, const std::vector<std::string>& environment)
