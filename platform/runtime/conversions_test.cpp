@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/runtime/bounded_array.h"
@@ -22,7 +23,7 @@ TEST(Conversions, RoundToNearestWithTiesToEven) {
                  {2147483647.4, 2147483647}};
     for (const auto& c : cases) {
         EXPECT_EQ(rt::RoundToInt32(c.in), c.out) << c.in;
-        if (std::abs(c.out) < 32768) {
+        if (c.out >= -32768 && c.out <= 32767) {
             EXPECT_EQ(rt::RoundToInt16(c.in), c.out) << c.in;
         }
     }

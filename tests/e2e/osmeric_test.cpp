@@ -89,7 +89,7 @@ TEST_F(OsmericTest, AClickPutsAGuidInTheBoxThatCopiesToTheClipboardAndTheNextRep
 
 TEST_F(OsmericTest, ClosingAtOnceEndsTheProgram) {
     e2e::RequestClose(display, window);
-    EXPECT_EQ(program->WaitForExit(10s), 0);
+    EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
 }
 
 }  // namespace
