@@ -1,6 +1,7 @@
 #pragma once
 // A program started by a test: its own environment additions, its standard error captured, its
-// exit status awaited with a time limit, and killed if it is still running at the end.
+// exit status awaited with a time limit, and killed if it is still running at the end or when the
+// test dies.
 
 #include <sys/types.h>
 

@@ -114,7 +114,7 @@ Rect ClientRect(Display* display, Window window) {
 
 std::vector<unsigned long> CardinalProperty(Display* display, Window window, const char* property) {
     std::vector<unsigned long> values;
-    if (const auto read = ReadProperty(display, window, Intern(display, property)); read && read->format == 32) {
+    if (const auto read = ReadProperty(display, window, Intern(display, property)); read && read->format == 32 && read->count > 0) {
         values.resize(read->count);
         std::memcpy(values.data(), read->bytes.data(), read->bytes.size());
     }
