@@ -108,11 +108,13 @@ FormWindow::FormWindow(const FormSettings& settings) {
     rt::Require(window != nullptr, rt::ErrCannotCreateObject,
                 "Can't create the window \"" + settings.caption + "\": " + SDL_GetError());
     windowId_ = SDL_GetWindowID(window);
+    loss_.emplace(window);
     Windows()[windowId_] = this;
 }
 
 FormWindow::~FormWindow() {
     Windows().erase(windowId_);
+    if (WindowLossWatch::IsLost(windowId_)) return;  // SDL would wait for ever for its unmapping
     if (SDL_Window* window = SDL_GetWindowFromID(windowId_)) SDL_DestroyWindow(window);
 }
 

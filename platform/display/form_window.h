@@ -1,7 +1,8 @@
 #pragma once
 // A program's window on SDL, laid out in twips, and the message pump that delivers its events.
 //
-// The window starts hidden; it appears when a display object takes the screen with it. DoEvents
+// The window starts hidden; it appears when a display object takes the screen with it. From its
+// creation on it is watched for its destruction by another program (x11_window_loss.h). DoEvents
 // delivers every pending event and returns: a key that gives a character raises KeyPress with
 // that character's code, a close request raises Unload. Each handler runs through rt::Dispatch,
 // and a handler that ended the program leaves DoEvents' caller too.
@@ -15,7 +16,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/display/x11_window_loss.h"
 
 namespace display {
 
@@ -44,6 +48,7 @@ public:
 
 private:
     std::uint32_t windowId_ = 0;
+    std::optional<WindowLossWatch> loss_;
 };
 
 }  // namespace display

@@ -172,9 +172,16 @@ TEST_F(PictureFileTest, HeadersClaimingMoreThanTheFileHoldsOrAPictureMayTakeAreR
 }
 
 TEST_F(PictureFileTest, AGenuinePictureOf10000By10000PixelsStillLoadsUnderTheSameLimit) {
-    // One bit per pixel: a 12.5 MB file; left half white, right half black.
-    const std::string path = Write("large.bmp", MakeBmp({.width = 10000, .height = 10000, .bitsPerPixel = 1, .palette = {0x000000, 0xFFFFFF}},
-                                                        [](int x, int) { return x < 5000 ? 1u : 0u; }));
+    // One bit per pixel: a 12.5 MB file; left half white, right half black. One row is drawn,
+    // and repeated.
+    constexpr int Side = 10000, RowBytes = (Side / 8 + 3) / 4 * 4;
+    std::vector<std::uint8_t> bytes = MakeBmp({.width = Side, .height = 1, .bitsPerPixel = 1, .palette = {0x000000, 0xFFFFFF}},
+                                              [](int x, int) { return x < Side / 2 ? 1u : 0u; });
+    const std::vector<std::uint8_t> row(bytes.end() - RowBytes, bytes.end());
+    for (int y = 1; y < Side; ++y) bytes.insert(bytes.end(), row.begin(), row.end());
+    display::testing::PutLe32(bytes, display::testing::BmpHeightField, Side);
+    display::testing::PutLe32(bytes, display::testing::BmpFileSizeField, static_cast<std::uint32_t>(bytes.size()));
+    const std::string path = Write("large.bmp", bytes);
     EXPECT_EXIT(
         {
             LimitMemory(MemoryBudget);

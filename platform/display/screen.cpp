@@ -44,6 +44,7 @@ int Screen::WatchExposes(void* screen, SDL_Event* event) {
 
 Screen::~Screen() {
     SDL_DelEventWatch(WatchExposes, this);
+    if (WindowDestroyed()) return;  // nothing to give back, and SDL would wait for its unmapping
     if (SDL_Window* window = SDL_GetWindowFromID(windowId_)) {
         SDL_SetWindowFullscreen(window, 0);
         SDL_HideWindow(window);
@@ -53,7 +54,7 @@ Screen::~Screen() {
 rt::Status Screen::Present(SDL_Surface& frame) {
     SDL_Window* window = SDL_GetWindowFromID(windowId_);
     SDL_Surface* target = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-    if (target == nullptr) return DDERR_SURFACELOST;
+    if (target == nullptr || WindowDestroyed()) return DDERR_SURFACELOST;
     // After a new layout everything is painted, the black bars too. A frame of the screen's own
     // size and format is copied whole: that costs no more than finding what changed. Otherwise
     // only the parts of the frame that changed since the last present are converted and sent.

@@ -18,6 +18,7 @@
 #include "platform/display/frame_pacer.h"
 #include "platform/display/frame_scaler.h"
 #include "platform/display/surface_ptr.h"
+#include "platform/display/x11_window_loss.h"
 #include "platform/runtime/result.h"
 
 namespace display {
@@ -34,6 +35,8 @@ public:
     int Height() const { return height_; }
 
     rt::Status Present(SDL_Surface& frame);
+    // Whether another program destroyed the window, after which every present fails.
+    bool WindowDestroyed() const { return WindowLossWatch::IsLost(windowId_); }
 
 private:
     Screen(std::uint32_t windowId, int width, int height, int refreshHertz);

@@ -69,7 +69,9 @@ void SdlSurface::Flip(const std::shared_ptr<DirectDrawSurface7>& targetOverride,
     rt::Require(flippable, DDERR_NOTFLIPPABLE, "DirectDrawSurface7.Flip");
     std::swap(pixels_, backBuffer_->pixels_);
     // Presents always wait for the display: the frame loop relies on that for its pace.
-    rt::CheckStatus(screen_->Present(*pixels_), "DirectDrawSurface7.Flip: the screen is lost");
+    const rt::Status shown = screen_->Present(*pixels_);
+    rt::CheckStatus(shown, screen_->WindowDestroyed() ? "DirectDrawSurface7.Flip: the screen is lost: another program destroyed the window"
+                                                      : "DirectDrawSurface7.Flip: the screen is lost");
 }
 
 std::uint16_t SdlSurface::PixelAt(int x, int y) const {

@@ -12,6 +12,7 @@
 
 #include "platform/display/wrap_lines.h"
 #include "platform/display/x11_box_colours.h"
+#include "platform/display/x11_window_loss.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/status.h"
@@ -102,7 +103,9 @@ void EnsureVideo() {
     if (unseen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     rt::Require(!unseen, rt::ErrCannotCreateObject,
                 "Can't create object: no display could be opened (no X server or Wayland compositor; is DISPLAY set?)");
-    rt::AddEndHook([] { SDL_Quit(); });
+    rt::AddEndHook([] {
+        if (!WindowLossWatch::AnyLost()) SDL_Quit();
+    });
     rt::SetErrorBox(ShowErrorBox);
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/forms/message_box.h"
+#include "platform/forms/window_loss.h"
 #include "platform/runtime/program.h"
 
 namespace forms {
@@ -42,6 +43,7 @@ int RunProgram(int argc, char** argv, const std::string& programName, const Form
     PreferXWindowsOnWayland();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(programName));
+    EndWhenAnotherProgramDestroysAWindow(application);
     rt::SetErrorBox([](const std::string& title, const std::string& text) {
         MsgBox(QString::fromStdString(text), QString::fromStdString(title));
     });

@@ -10,10 +10,19 @@
 namespace x11 {
 namespace {
 
+struct WatchedResource {
+    Display* display;
+    XID resource;
+    ResourceErrorHandler onError;
+    void* context;
+    bool lost = false;
+};
+
 struct Handlers {
     XIOErrorHandler previousIOError = nullptr;
     XErrorHandler previousProtocolError = nullptr;
     std::vector<Display*> watched;
+    std::vector<WatchedResource> watchedResources;
 };
 
 Handlers& State() {
@@ -31,6 +40,14 @@ int OnIOError(Display* display) {
 }
 
 int OnProtocolError(Display* display, XErrorEvent* error) {
+    for (WatchedResource& watched : State().watchedResources) {
+        if (watched.display != display) continue;
+        if (watched.resource == error->resourceid && !watched.lost) {
+            watched.lost = true;
+            watched.onError(watched.context);
+        }
+        if (watched.lost) return 0;
+    }
     if (State().previousProtocolError) return State().previousProtocolError(display, error);
     char text[256] = {};
     XGetErrorText(display, error->error_code, text, sizeof text);
@@ -63,5 +80,16 @@ void WatchForLoss(Display* display, LossHandler onLoss, void* context) {
 }
 
 void StopWatching(Display* display) { std::erase(State().watched, display); }
+
+void WatchResource(Display* display, XID resource, ResourceErrorHandler onError, void* context) {
+    OwnErrorHandlers();
+    State().watchedResources.push_back({display, resource, onError, context, false});
+}
+
+void StopWatchingResource(Display* display, XID resource) {
+    std::erase_if(State().watchedResources, [&](const WatchedResource& watched) {
+        return watched.display == display && watched.resource == resource;
+    });
+}
 
 }  // namespace x11

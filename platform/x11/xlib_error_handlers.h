@@ -7,6 +7,12 @@
 // A connection handed to WatchForLoss does not end the program when its server goes away: Xlib
 // marks it dead, calls `onLoss` and returns to the call that found the loss, so that its owner
 // can report a lost device instead.
+//
+// A protocol error about a resource handed to WatchResource (a window that another program may
+// destroy, after which every request on it fails) calls its `onError` instead, and the program
+// goes on: its owner reports the loss where it can. From then on the errors of that connection
+// are passed over, since requests made from what the window was (its parent, its size) fail too
+// until the owner has noticed.
 
 #include <X11/Xlib.h>
 
@@ -18,5 +24,9 @@ void OwnErrorHandlers();
 using LossHandler = void (*)(Display* display, void* context);
 void WatchForLoss(Display* display, LossHandler onLoss, void* context);
 void StopWatching(Display* display);
+
+using ResourceErrorHandler = void (*)(void* context);
+void WatchResource(Display* display, XID resource, ResourceErrorHandler onError, void* context);
+void StopWatchingResource(Display* display, XID resource);
 
 }  // namespace x11

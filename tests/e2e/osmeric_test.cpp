@@ -87,6 +87,15 @@ TEST_F(OsmericTest, AClickPutsAGuidInTheBoxThatCopiesToTheClipboardAndTheNextRep
     EXPECT_EQ(program->StandardError().find("error"), std::string::npos) << program->StandardError();
 }
 
+TEST_F(OsmericTest, AnotherProgramDestroyingItsWindowEndsItWithOneLineAndStatusOne) {
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
+    const std::string said = program->StandardError();
+    EXPECT_TRUE(said.ends_with("Osmeric: another program destroyed the window \"A GUID Generation Program\"\n")) << said;
+    EXPECT_EQ(said.find("XCB error"), std::string::npos) << "no error of later requests on the window: " << said;
+}
+
 TEST_F(OsmericTest, ClosingAtOnceEndsTheProgram) {
     e2e::RequestClose(display, window);
     EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();

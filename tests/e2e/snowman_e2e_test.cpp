@@ -139,6 +139,22 @@ TEST_F(SnowmanOnA24BitScreenTest, WhatAnotherWindowCoveredIsDrawnAgainAndTheWind
     EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
 }
 
+TEST_F(SnowmanTest, AnotherProgramDestroyingItsWindowEndsItWithItsErrorReport) {
+    Start(SNOWMAN_PATH);
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    const auto box = e2e::WaitForWindow(display, "snowman");
+    ASSERT_TRUE(box.has_value()) << program->StandardError();
+    const std::string standardError = program->StandardError();
+    EXPECT_NE(standardError.find("snowman: Run-time error -2005532222: Automation error 0x887601C2: "
+                                 "DirectDrawSurface7.Flip: the screen is lost: another program destroyed the window"),
+              std::string::npos)
+        << standardError;
+    EXPECT_EQ(standardError.find("X error"), std::string::npos) << "no raw X error: " << standardError;
+    e2e::TapKey(display, XK_Return);
+    EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
+}
+
 TEST_F(SnowmanTest, AMissingPictureShowsTheErrorReportOnTheScreenAndStandardError) {
     ScratchFolder folder;
     const fs::path copy = folder.CopyOfTheProgram();

@@ -73,6 +73,16 @@ TEST(Trivane, ACloseFromTheWindowManagerEndsItWithStatusZero) {
 // How long a test watches for a change that must not come: the timer of Trivane ticks every 120 ms.
 constexpr auto SeveralTimerPeriods = 500ms;
 
+TEST(Trivane, AnotherProgramDestroyingItsWindowEndsItWithOneLineAndStatusOne) {
+    RunningTrivane trivane(TRIVANE_PROGRAM);
+    XDestroyWindow(trivane.Connection(), trivane.MainWindow());
+    XSync(trivane.Connection(), False);
+    EXPECT_EQ(trivane.Program().WaitForExit(10s), 1) << trivane.Program().StandardError();
+    const std::string said = trivane.Program().StandardError();
+    EXPECT_TRUE(said.ends_with("\nTrivane: another program destroyed the window \"Trivane - Keyboard\"\n")) << said;
+    EXPECT_EQ(said.find("XCB error"), std::string::npos) << "no error of later requests on the window: " << said;
+}
+
 struct HeldKeys {
     const char* name;
     std::vector<KeySym> keys;  // pressed in this order

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 // After GoogleTest: Xlib's macros (None, Bool) would break its headers.
@@ -65,6 +66,33 @@ TEST_F(XlibErrorHandlersDeathTest, TheLossOfAWatchedConnectionReturnsToItsOwner)
             std::_Exit(lost == display ? 0 : 2);
         },
         testing::ExitedWithCode(0), "");
+}
+
+TEST_F(XlibErrorHandlersDeathTest, AnErrorAboutAWatchedResourceGoesToItsOwnerAndThoseAfterItArePassedOver) {
+    EXPECT_EXIT(
+        {
+            Display* display = Connect();
+            static int seen = 0;
+            static int step = 1;
+            x11::WatchResource(display, 0x7FFFFFE, [](void* context) { seen += *static_cast<int*>(context); }, &step);
+            DestroyAWindowThatIsNot(display);  // about another resource, before the loss
+        },
+        testing::ExitedWithCode(1), "Tester: X error: BadWindow");
+    EXPECT_EXIT(
+        {
+            Display* display = Connect();
+            static int seen = 0;
+            static int step = 1;
+            x11::WatchResource(display, 0x7FFFFFF, [](void* context) { seen += *static_cast<int*>(context); }, &step);
+            DestroyAWindowThatIsNot(display);
+            XDestroyWindow(display, 0x7FFFFFE);  // what follows from the loss
+            DestroyAWindowThatIsNot(display);
+            XSync(display, False);
+            x11::StopWatchingResource(display, 0x7FFFFFF);
+            std::fprintf(stderr, "seen %d\n", seen);
+            DestroyAWindowThatIsNot(display);
+        },
+        testing::ExitedWithCode(1), "seen 1\nTester: X error: BadWindow");
 }
 
 TEST_F(XlibErrorHandlersDeathTest, TheHandlersSetBeforeKeepTheirConnections) {

@@ -1,0 +1,36 @@
+#pragma once
+// Another program can destroy our window on the X server (xkill, a test). SDL does not notice;
+// the X server then refuses every request on the window, and those errors, which name it, would
+// end the program with a raw X error. A watch on the window, from its creation on, takes them
+// instead and notes that the window is lost, so that the next present fails and the program
+// ends with its own error report.
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace display {
+
+class WindowLossWatch {
+public:
+    // Watches `window`; on other window systems than X11 it never notes a loss.
+    explicit WindowLossWatch(SDL_Window* window);
+    ~WindowLossWatch();
+    WindowLossWatch(const WindowLossWatch&) = delete;
+    WindowLossWatch& operator=(const WindowLossWatch&) = delete;
+
+    // Whether another program destroyed the SDL window `windowId`.
+    static bool IsLost(std::uint32_t windowId);
+    // Whether any window was lost. SDL cannot then be shut down: it would wait for ever for the
+    // lost window to be unmapped. Its connection is left to the end of the process.
+    static bool AnyLost();
+
+private:
+    static void OnError(void* watch);
+
+    std::uint32_t windowId_ = 0;
+    void* display_ = nullptr;  // the X connection, when the window is on X11
+    unsigned long xWindow_ = 0;
+};
+
+}  // namespace display
