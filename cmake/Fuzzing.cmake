@@ -1,11 +1,9 @@
-# FUZZING=ON (with clang) builds every target with libFuzzer's coverage, AddressSanitizer and
-# UndefinedBehaviorSanitizer, for the fuzz targets; scripts/fuzz configures such a build.
-option(FUZZING "Build for libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer (clang only)" OFF)
+# FUZZING=ON (with clang and SANITIZE=ON) adds libFuzzer's coverage to every target, for the fuzz
+# targets; scripts/fuzz configures such a build.
+option(FUZZING "Build for libFuzzer (clang, with SANITIZE=ON)" OFF)
 if(FUZZING)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "FUZZING needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT SANITIZE)
+    message(FATAL_ERROR "FUZZING needs clang and the sanitizers: -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=ON")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
