@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "directx8_services/new_guid.h"
+#include "directx8_services/scripted_input_devices.h"
 #include "directx8_services/testing.h"
 #include "platform/forms/testing.h"
 #include "platform/runtime/error_trap.h"
@@ -50,6 +51,8 @@ TEST_F(DirectX8Test, EventsOfOneRootCanBeSignalledThroughAnother) {
 }
 
 TEST_F(DirectX8Test, DirectInputCreateFailsWithoutAnyKeyboardAndSaysWhy) {
+    testing::InputDeviceFolder noKeyboards;  // whatever keyboards this machine has stay out of it
+    noKeyboards.StandInForDevInput();
     const QByteArray display = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
     ::testing::internal::CaptureStderr();
