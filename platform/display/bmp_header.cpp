@@ -15,7 +15,7 @@ std::uint32_t Le16(std::span<const std::uint8_t> bytes, std::size_t at) {
 }
 std::uint32_t Le32(std::span<const std::uint8_t> bytes, std::size_t at) { return Le16(bytes, at) | Le16(bytes, at + 2) << 16; }
 
-BmpHeaderCheck Refuse(rt::Status status, std::string reason) { return {status, std::move(reason), 0}; }
+BmpHeaderCheck Refuse(rt::Status status, std::string reason) { return BmpHeaderCheck::Failure(status, std::move(reason)); }
 
 std::string Dimensions(std::int64_t width, std::int64_t height) {
     return std::to_string(width) + " x " + std::to_string(height) + " pixels";
@@ -76,7 +76,7 @@ BmpHeaderCheck CheckBmpHeader(std::span<const std::uint8_t> head, std::int64_t f
                                                  std::to_string(held < 0 ? 0 : held));
         }
     }
-    return {DD_OK, {}, decoded};
+    return {decoded, DD_OK, {}};
 }
 
 }  // namespace display

@@ -6,9 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 
-#include "platform/runtime/status.h"
+#include "platform/runtime/result.h"
 
 namespace display {
 
@@ -18,11 +17,9 @@ inline constexpr std::int64_t LargestDecodedPicture = std::int64_t{512} << 20;  
 // The start of a file that holds every header field the check reads.
 inline constexpr std::size_t BmpHeadSize = 14 + 40;
 
-struct BmpHeaderCheck {
-    rt::Status status = 0;  // failing when the picture must not be decoded
-    std::string reason;     // then why, as the end of a sentence naming the file
-    std::int64_t decodedBytes = 0;  // otherwise the memory its decoded pixels take
-};
+// The memory the picture's decoded pixels take; or, when it must not be decoded, why, as the end
+// of a sentence naming the file.
+using BmpHeaderCheck = rt::Result<std::int64_t>;
 
 // `head` is the first bytes of the file (up to BmpHeadSize), `fileSize` the size of the whole file.
 // Refused: a header cut short or of an unknown kind, no pixels, more than LargestPictureSide

@@ -94,7 +94,7 @@ LoadedPicture LoadPicture(const std::string& file) {
     const ssize_t headSize = ReadHead(fd, head);
     if (headSize < 0) return FileFailure(errno, "cannot read the picture " + file);
     const BmpHeaderCheck header = CheckBmpHeader(std::span(head).first(static_cast<std::size_t>(headSize)), about.st_size);
-    if (rt::Failed(header.status)) return Failure(header.status, "the picture " + file + " " + header.reason);
+    if (header.Failed()) return Failure(header.status, "the picture " + file + " " + header.reason);
 
     SurfacePtr loaded(SDL_LoadBMP_RW(closer.release(), 1));
     if (!loaded) return Failure(DDERR_INVALIDDATA, "the picture " + file + " is not a readable BMP: " + SDL_GetError());

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Pictures that pass the header check but take long to decode would only slow every run; the
     // check's own limits have tests of their own.
     const auto header = display::CheckBmpHeader({data, std::min(size, display::BmpHeadSize)}, static_cast<std::int64_t>(size));
-    if (!rt::Failed(header.status) && header.decodedBytes > (std::int64_t{4} << 20)) return -1;
+    if (!header.Failed() && header.value > (std::int64_t{4} << 20)) return -1;
 
     static MemoryFile file;
     file.Hold(data, size);
