@@ -3,9 +3,7 @@
 #include <utility>
 
 #include "platform/display/directdraw_types.h"
-#include "platform/display/frame_changes.h"
 #include "platform/display/letterbox.h"
-#include "platform/display/picture_file.h"
 
 namespace display {
 
@@ -51,28 +49,24 @@ Screen::~Screen() {
     }
 }
 
-rt::Status Screen::Present(SDL_Surface& frame) {
+rt::Status Screen::Present(SDL_Surface& frame, const std::vector<SDL_Rect>* changed) {
     SDL_Window* window = SDL_GetWindowFromID(windowId_);
     SDL_Surface* target = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
     if (target == nullptr || WindowDestroyed()) return DDERR_SURFACELOST;
-    // After a new layout everything is painted, the black bars too. A frame of the screen's own
-    // size and format is copied whole: that costs no more than finding what changed. Otherwise
-    // only the parts of the frame that changed since the last present are converted and sent.
+    // After a new layout, or when the window system lost the window's picture, everything is
+    // painted, the black bars too. SDL's general scaling path takes only whole frames.
     const bool fresh = LayOutAgainIfTargetChanged(*target) || std::exchange(exposed_, false);
-    if (!shown_) return DDERR_OUTOFMEMORY;
     updated_.clear();
-    if (fresh || asItIs_) {
-        if (fresh) SDL_BlitSurface(&frame, nullptr, shown_.get(), nullptr);
+    if (fresh || changed == nullptr || (!asItIs_ && !scaler_)) {
         if (!CopyToTarget(frame, *target, SDL_Rect{0, 0, width_, height_})) return DDERR_SURFACELOST;
         if (fresh) updated_.assign(1, SDL_Rect{0, 0, target->w, target->h});
     } else {
-        changes_.clear();
-        FindChangedBands(frame, *shown_, changes_);
-        for (const SDL_Rect& change : changes_) {
+        for (const SDL_Rect& change : *changed) {
             if (!CopyToTarget(frame, *target, change)) return DDERR_SURFACELOST;
         }
     }
-    if (!updated_.empty() && SDL_UpdateWindowSurfaceRects(window, updated_.data(), static_cast<int>(updated_.size())) != 0) {
+    // Sent even when nothing changed: every present waits for the window system.
+    if (SDL_UpdateWindowSurfaceRects(window, updated_.data(), static_cast<int>(updated_.size())) != 0) {
         return DDERR_SURFACELOST;
     }
     pacer_.AfterPresent();
@@ -91,7 +85,6 @@ bool Screen::LayOutAgainIfTargetChanged(SDL_Surface& target) {
     targetFormat_ = target.format->format;
     placement_ = LetterboxRect(width_, height_, target.w, target.h);
     SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
-    if (!shown_) shown_ = CreateScreenSurface(width_, height_);
     asItIs_ = placement_.w == width_ && placement_.h == height_ && targetFormat_ == SDL_PIXELFORMAT_RGB565;
     scaler_.reset();
     if (!asItIs_ && FrameScaler::Supports(*target.format)) scaler_.emplace(width_, height_, placement_, *target.format);
@@ -111,7 +104,7 @@ bool Screen::CopyToTarget(SDL_Surface& frame, SDL_Surface& target, const SDL_Rec
         if (landed.w > 0 && landed.h > 0) updated_.push_back(landed);
         return true;
     }
-    // Unusual pixel sizes: SDL's slow general path, the whole frame each time.
+    // Unusual pixel sizes: SDL's slow general path.
     SDL_Rect placement = placement_;
     updated_.push_back(placement_);
     return SDL_BlitScaled(&frame, nullptr, &target, &placement) == 0;

@@ -2,9 +2,9 @@
 // The whole screen, held by one window made full screen over the desktop's own mode (no real mode
 // switch, which a crash would leave behind). RGB565 frames of the program's fixed size are shown
 // on the window's native surface: copied as they are when the screen has their size and format,
-// otherwise converted and scaled with their aspect kept, and then only what changed since the
-// last present is converted and sent (everything after the window system lost the window's
-// picture, an expose). Presents are paced at the display's refresh rate.
+// otherwise converted and scaled with their aspect kept. Only the parts of the frame that the
+// caller says changed are copied and sent (everything after the window system lost the window's
+// picture, an expose, or after a new layout). Presents are paced at the display's refresh rate.
 // Destroying the screen leaves full screen.
 
 #include <SDL.h>
@@ -17,7 +17,6 @@
 
 #include "platform/display/frame_pacer.h"
 #include "platform/display/frame_scaler.h"
-#include "platform/display/surface_ptr.h"
 #include "platform/display/x11_window_loss.h"
 #include "platform/runtime/result.h"
 
@@ -34,7 +33,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    rt::Status Present(SDL_Surface& frame);
+    // Shows `frame`: only the rectangles `changed` of it, or the whole frame when there is no list.
+    rt::Status Present(SDL_Surface& frame, const std::vector<SDL_Rect>* changed);
     // Whether another program destroyed the window, after which every present fails.
     bool WindowDestroyed() const { return WindowLossWatch::IsLost(windowId_); }
 
@@ -56,8 +56,6 @@ private:
     bool exposed_ = false;  // the window's picture must be sent whole
     bool asItIs_ = false;                // the target has the frame's size and format
     std::optional<FrameScaler> scaler_;  // otherwise, for the target's common pixel sizes
-    SurfacePtr shown_;                   // the frame as last presented
-    std::vector<SDL_Rect> changes_;      // parts of the frame changed since then
     std::vector<SDL_Rect> updated_;      // rectangles of the target to send to the display
 };
 

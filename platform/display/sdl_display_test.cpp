@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
+#include <vector>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,9 @@
 
 #include "platform/display/directx7.h"
 #include "platform/display/form_window.h"
+#include "platform/display/frame_scaler.h"
+#include "platform/display/letterbox.h"
+#include "platform/display/picture_file.h"
 #include "platform/display/sdl_surface.h"
 #include "platform/runtime/error_trap.h"
 #include "platform/runtime/runtime_error.h"
@@ -87,7 +92,7 @@ protected:
 };
 
 TEST_F(SdlDisplayTest, TheBackBufferIs640By480InRgb565AndAZeroRectFillsAllOfIt) {
-    SDL_Surface& pixels = Pixels(BackBuffer).Pixels();
+    const SDL_Surface& pixels = Pixels(BackBuffer).Pixels();
     EXPECT_EQ(pixels.w, 640);
     EXPECT_EQ(pixels.h, 480);
     EXPECT_EQ(pixels.format->format, SDL_PIXELFORMAT_RGB565);
@@ -223,6 +228,150 @@ TEST_F(SdlDisplayTest, AScreenThatCannotBeTakenSaysWhyInTheError) {
     EXPECT_EQ(taken.number, DDERR_INVALIDPARAMS);
     EXPECT_NE(taken.description.find("DirectDraw7.SetDisplayMode: the window is gone"), std::string::npos)
         << taken.description;
+}
+
+// A model of what the layer must show: each frame drawn with SDL straight onto surfaces of its
+// own, flipped by swapping them, and scaled whole onto a screen of its own.
+class WholeFrameModel {
+public:
+    WholeFrameModel(const SDL_Surface& screen)
+        : front_(display::CreateScreenSurface(640, 480)),
+          back_(display::CreateScreenSurface(640, 480)),
+          screen_(SDL_CreateRGBSurfaceWithFormat(0, screen.w, screen.h, screen.format->BitsPerPixel, screen.format->format)),
+          scaler_(640, 480, display::LetterboxRect(640, 480, screen.w, screen.h), *screen.format) {}
+
+    void Fill(const RECT& r, std::uint16_t value) {
+        SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        SDL_FillRect(back_.get(), r == RECT{} ? nullptr : &area, value);
+    }
+    // Copies the picture as it is now, even when it is the back buffer itself.
+    void Copy(int x, int y, const SDL_Surface& picture, const RECT& r) {
+        display::SurfacePtr source(SDL_DuplicateSurface(const_cast<SDL_Surface*>(&picture)));
+        SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+        SDL_Rect part{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        SDL_Rect at{x, y, 0, 0};
+        SDL_BlitSurface(source.get(), r == RECT{} ? nullptr : &part, back_.get(), &at);
+    }
+    void Flip() {
+        std::swap(front_, back_);
+        scaler_.Copy(*front_, *screen_, SDL_Rect{0, 0, 640, 480});
+    }
+    SDL_Surface& Front() { return *front_; }
+    SDL_Surface& Back() { return *back_; }
+    const SDL_Surface& Screen() { return *screen_; }
+
+private:
+    display::SurfacePtr front_, back_, screen_;
+    display::FrameScaler scaler_;
+};
+
+bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
+    const auto rowBytes = static_cast<std::size_t>(a.w) * a.format->BytesPerPixel;
+    for (int y = 0; y < a.h; ++y) {
+        if (std::memcmp(static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch,
+                        static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch, rowBytes) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Random frames like the program's: mostly cleared whole, then sprites drawn that move a little
+// now and then (pictures, parts of them, the shown frame, the back buffer itself), a few fills
+// and copies anywhere, far outside the edges too; some frames drawn over the frame before
+// without a clear; pictures changed through their pixels; the screen's picture lost and
+// exposed. After every flip the shown frame and the whole screen must equal the model's.
+TEST_F(SdlDisplayTest, FramesShownByTheirDamageMatchFramesDrawnWholeInEveryPixel) {
+    std::vector<std::shared_ptr<DirectDrawSurface7>> pictures;
+    const struct { int w, h; } sizes[] = {{7, 7}, {40, 25}, {160, 130}};
+    for (const auto& size : sizes) {
+        pictures.push_back(Load(WriteBmp("picture.bmp", size.w, size.h, [&](int x, int y) {
+            return SDL_Color{static_cast<Uint8>(x * 37 + size.w), static_cast<Uint8>(y * 53), static_cast<Uint8>(x ^ y), 255};
+        })));
+    }
+    SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(static_cast<Uint32>(window.hWnd())));
+    ASSERT_NE(screen, nullptr);
+    WholeFrameModel model(*screen);
+    std::mt19937 random(20261222);
+    auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const std::uint16_t colours[] = {0, 0, 0, White, Red, 0x07E0, 0x1234};
+
+    enum Source { ShownFrame = 3, BackBufferItself = 4 };  // after the pictures' indexes
+    struct Sprite {
+        int source, x, y;
+        RECT part;
+    };
+    auto newSprite = [&] {
+        const int source = number(0, 19) == 0 ? number(3, 4) : number(0, 2);
+        Sprite sprite{source, number(-200, 700), number(-200, 540), RECT{}};
+        if (source < 3 && number(0, 3) == 0) {
+            const int w = sizes[source].w, h = sizes[source].h;
+            sprite.part.left = number(0, w - 1);
+            sprite.part.top = number(0, h - 1);
+            sprite.part.right = number(sprite.part.left + 1, w);
+            sprite.part.bottom = number(sprite.part.top + 1, h);
+        }
+        return sprite;
+    };
+    std::vector<Sprite> sprites;
+    for (int i = 0; i < 12; ++i) sprites.push_back(newSprite());
+    auto copy = [&](const Sprite& sprite) {
+        const auto& source = sprite.source == ShownFrame ? Primary
+                             : sprite.source == BackBufferItself ? BackBuffer
+                                                                 : pictures[static_cast<std::size_t>(sprite.source)];
+        model.Copy(sprite.x, sprite.y,
+                   sprite.source == ShownFrame ? model.Front()
+                   : sprite.source == BackBufferItself ? model.Back()
+                                                       : Pixels(source).Pixels(),
+                   sprite.part);
+        RECT part = sprite.part;
+        BackBuffer->BltFast(sprite.x, sprite.y, source, part, DDBLTFAST_WAIT);
+    };
+
+    for (int frame = 0; frame < 150; ++frame) {
+        for (Sprite& sprite : sprites) {
+            if (number(0, 49) == 0) sprite = newSprite();
+            if (number(0, 3) == 0) sprite.x += number(-2, 2), sprite.y += number(-2, 2);
+        }
+        if (number(0, 9) > 0) {
+            const std::uint16_t colour = colours[number(0, 4) == 0 ? number(0, 6) : 0];
+            BackBuffer->BltColorFill(whole, colour);
+            model.Fill(whole, colour);
+        }
+        for (const Sprite& sprite : sprites) copy(sprite);
+        for (int extra = number(0, 3); extra > 0; --extra) {
+            if (number(0, 1) == 0) {
+                copy(newSprite());
+                continue;
+            }
+            const int left = number(-100, 700), top = number(-100, 540);
+            RECT area{left, top, left + number(1, 200), top + number(1, 200)};
+            const std::uint16_t colour = colours[number(0, 6)];
+            BackBuffer->BltColorFill(area, colour);
+            model.Fill(area, colour);
+        }
+        if (number(0, 19) == 0) {
+            // A picture changed through its pixels: copies made from it before keep what they copied.
+            SDL_Surface& changed = Pixels(pictures[static_cast<std::size_t>(number(0, 2))]).WritablePixels();
+            SDL_Rect area{number(0, 6), number(0, 6), number(1, 20), number(1, 20)};
+            SDL_FillRect(&changed, &area, colours[number(0, 6)]);
+        }
+        if (number(0, 29) == 0) {
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 255));
+            SDL_Event expose{};
+            expose.type = SDL_WINDOWEVENT;
+            expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+            expose.window.windowID = static_cast<Uint32>(window.hWnd());
+            SDL_PushEvent(&expose);
+        }
+        Primary->Flip(nullptr, DDFLIP_WAIT);
+        model.Flip();
+        ASSERT_TRUE(SamePixels(Pixels(Primary).Pixels(), model.Front())) << "frame " << frame;
+        ASSERT_TRUE(SamePixels(*screen, model.Screen())) << "frame " << frame;
+        if (frame % 4 == 0) {
+            ASSERT_TRUE(SamePixels(Pixels(BackBuffer).Pixels(), model.Back())) << "the frame before, frame " << frame;
+        }
+    }
 }
 
 }  // namespace

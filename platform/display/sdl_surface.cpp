@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/display/picture_file.h"
 #include "platform/runtime/status.h"
 
 namespace display {
@@ -21,12 +22,18 @@ SDL_Rect Clip(std::int64_t left, std::int64_t top, std::int64_t right, std::int6
                     static_cast<int>(bottom - top)};
 }
 
+// Names a picture's content: no two contents of any surface get the same stamp.
+std::uint64_t NewStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace
 
-SdlSurface::SdlSurface(SurfacePtr pixels) : pixels_(std::move(pixels)) {}
+SdlSurface::SdlSurface(SurfacePtr pixels) : pixels_(std::move(pixels)), stamp_(NewStamp()) {}
 
 SdlSurface::SdlSurface(SurfacePtr pixels, std::shared_ptr<Screen> screen, std::shared_ptr<SdlSurface> backBuffer)
-    : pixels_(std::move(pixels)), screen_(std::move(screen)), backBuffer_(std::move(backBuffer)) {}
+    : pixels_(std::move(pixels)), stamp_(NewStamp()), screen_(std::move(screen)), backBuffer_(std::move(backBuffer)) {}
 
 std::shared_ptr<DirectDrawSurface7> SdlSurface::GetAttachedSurface(DDSCAPS2& caps) {
     const bool found = backBuffer_ && (caps.lCaps & DDSCAPS_BACKBUFFER) != 0;
@@ -35,13 +42,19 @@ std::shared_ptr<DirectDrawSurface7> SdlSurface::GetAttachedSurface(DDSCAPS2& cap
 }
 
 std::int32_t SdlSurface::BltColorFill(RECT& destRect, std::int32_t fillValue) {
-    SDL_Surface& pixels = *pixels_;
-    if (!IsWholeSurface(destRect) && IsRectEmpty(destRect)) return DDERR_INVALIDRECT;
-    const SDL_Rect area = IsWholeSurface(destRect)
-                              ? SDL_Rect{0, 0, pixels.w, pixels.h}
-                              : Clip(destRect.left, destRect.top, destRect.right, destRect.bottom, pixels.w, pixels.h);
-    if (area.w == 0) return DD_OK;
-    return SDL_FillRect(&pixels, &area, static_cast<Uint32>(fillValue)) == 0 ? DD_OK : DDERR_INVALIDPARAMS;
+    const auto value = static_cast<std::uint32_t>(fillValue);
+    if (IsWholeSurface(destRect)) {
+        record_.Start(Width(), Height(), value);
+        pixelsCurrent_ = false;
+        Changed();
+        return DD_OK;
+    }
+    if (IsRectEmpty(destRect)) return DDERR_INVALIDRECT;
+    DrawOperation fill;
+    fill.area = Clip(destRect.left, destRect.top, destRect.right, destRect.bottom, Width(), Height());
+    fill.fillValue = value;
+    if (fill.area.w > 0) Draw(std::move(fill));
+    return DD_OK;
 }
 
 std::int32_t SdlSurface::BltFast(std::int32_t x, std::int32_t y, const std::shared_ptr<DirectDrawSurface7>& source,
@@ -51,32 +64,104 @@ std::int32_t SdlSurface::BltFast(std::int32_t x, std::int32_t y, const std::shar
     if ((flags & ~(DDBLTFAST_WAIT | DDBLTFAST_NOCOLORKEY)) != 0) return DDERR_INVALIDPARAMS;  // no colour keys here
     if (!IsWholeSurface(srcRect) && IsRectEmpty(srcRect)) return DDERR_INVALIDRECT;
 
-    SDL_Surface& sourcePixels = *from->pixels_;
-    const SDL_Rect part = IsWholeSurface(srcRect) ? SDL_Rect{0, 0, sourcePixels.w, sourcePixels.h}
+    const int sourceWidth = from->Width(), sourceHeight = from->Height();
+    const SDL_Rect part = IsWholeSurface(srcRect) ? SDL_Rect{0, 0, sourceWidth, sourceHeight}
                                                   : Clip(srcRect.left, srcRect.top, srcRect.right, srcRect.bottom,
-                                                         sourcePixels.w, sourcePixels.h);
+                                                         sourceWidth, sourceHeight);
     // Where the part lands, clipped to this surface, and the piece of the part that lands there.
-    const SDL_Rect landed = Clip(x, y, std::int64_t{x} + part.w, std::int64_t{y} + part.h, pixels_->w, pixels_->h);
+    const SDL_Rect landed = Clip(x, y, std::int64_t{x} + part.w, std::int64_t{y} + part.h, Width(), Height());
     if (landed.w == 0 || part.w == 0) return DD_OK;
-    SDL_Rect piece{part.x + static_cast<int>(landed.x - std::int64_t{x}),
-                   part.y + static_cast<int>(landed.y - std::int64_t{y}), landed.w, landed.h};
-    SDL_Rect destination = landed;
-    return SDL_BlitSurface(&sourcePixels, &piece, pixels_.get(), &destination) == 0 ? DD_OK : DDERR_INVALIDPARAMS;
+    from->BringPixelsUpToDate();
+    DrawOperation copy;
+    copy.area = landed;
+    copy.source = from->pixels_;
+    copy.sourceStamp = from->stamp_;
+    copy.sourceX = part.x + static_cast<int>(landed.x - std::int64_t{x});
+    copy.sourceY = part.y + static_cast<int>(landed.y - std::int64_t{y});
+    Draw(std::move(copy));
+    return DD_OK;
 }
 
 void SdlSurface::Flip(const std::shared_ptr<DirectDrawSurface7>& targetOverride, std::int32_t /*flags*/) {
     const bool flippable = screen_ && backBuffer_ && (!targetOverride || targetOverride == backBuffer_);
     rt::Require(flippable, DDERR_NOTFLIPPABLE, "DirectDrawSurface7.Flip");
-    std::swap(pixels_, backBuffer_->pixels_);
+    SdlSurface& next = *backBuffer_;
+    // With both frames recorded and the shown pixels up to date, only the bands where the frames
+    // differ are rendered into them; the back buffer then holds the frame shown before, as after
+    // a swap, in its record. Otherwise the two pictures are swapped whole.
+    const bool bandsOnly = !record_.Empty() && pixelsCurrent_ && !next.record_.Empty();
+    if (bandsOnly) {
+        FindDamage(record_, next.record_, damage_);
+        SDL_Surface& shown = OwnPixels();
+        for (const SDL_Rect& band : damage_) next.record_.Render(shown, band);
+        std::swap(record_, next.record_);
+        std::swap(stamp_, next.stamp_);
+        next.pixelsCurrent_ = false;
+    } else {
+        next.BringPixelsUpToDate();
+        SwapPictures(next);
+    }
     // Presents always wait for the display: the frame loop relies on that for its pace.
-    const rt::Status shown = screen_->Present(*pixels_);
-    rt::CheckStatus(shown, screen_->WindowDestroyed() ? "DirectDrawSurface7.Flip: the screen is lost: another program destroyed the window"
-                                                      : "DirectDrawSurface7.Flip: the screen is lost");
+    const rt::Status presented = screen_->Present(*pixels_, bandsOnly ? &damage_ : nullptr);
+    rt::CheckStatus(presented, screen_->WindowDestroyed()
+                                   ? "DirectDrawSurface7.Flip: the screen is lost: another program destroyed the window"
+                                   : "DirectDrawSurface7.Flip: the screen is lost");
+}
+
+const SDL_Surface& SdlSurface::Pixels() const {
+    BringPixelsUpToDate();
+    return *pixels_;
 }
 
 std::uint16_t SdlSurface::PixelAt(int x, int y) const {
-    const auto* row = static_cast<const std::uint8_t*>(pixels_->pixels) + y * pixels_->pitch;
+    const SDL_Surface& pixels = Pixels();
+    const auto* row = static_cast<const std::uint8_t*>(pixels.pixels) + y * pixels.pitch;
     return reinterpret_cast<const std::uint16_t*>(row)[x];
+}
+
+SDL_Surface& SdlSurface::WritablePixels() {
+    BringPixelsUpToDate();
+    record_.Clear();
+    SDL_Surface& pixels = OwnPixels();
+    Changed();
+    return pixels;
+}
+
+void SdlSurface::BringPixelsUpToDate() const {
+    if (pixelsCurrent_) return;
+    record_.Render(OwnPixels(), SDL_Rect{0, 0, Width(), Height()});
+    pixelsCurrent_ = true;
+}
+
+SDL_Surface& SdlSurface::OwnPixels() const {
+    if (pixels_.use_count() > 1) {
+        SurfacePtr copy = CreateScreenSurface(Width(), Height());
+        rt::Require(copy != nullptr, DDERR_OUTOFMEMORY, "DirectDrawSurface7: no memory for a surface");
+        SDL_BlitSurface(pixels_.get(), nullptr, copy.get(), nullptr);
+        pixels_ = std::move(copy);
+    }
+    return *pixels_;
+}
+
+void SdlSurface::Changed() { stamp_ = NewStamp(); }
+
+void SdlSurface::Draw(DrawOperation operation) {
+    if (!record_.Empty() && !record_.Full()) {
+        record_.Append(std::move(operation));
+        pixelsCurrent_ = false;
+    } else {
+        BringPixelsUpToDate();
+        record_.Clear();
+        RenderOperation(operation, OwnPixels(), operation.area);
+    }
+    Changed();
+}
+
+void SdlSurface::SwapPictures(SdlSurface& other) {
+    std::swap(pixels_, other.pixels_);
+    std::swap(record_, other.record_);
+    std::swap(pixelsCurrent_, other.pixelsCurrent_);
+    std::swap(stamp_, other.stamp_);
 }
 
 }  // namespace display
