@@ -8,6 +8,14 @@ namespace {
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+// Rectangles closer than this across and down are sent as one.
+constexpr int MergeDistance = 8;
+
+bool Near(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w + MergeDistance && b.x < a.x + a.w + MergeDistance && a.y < b.y + b.h + MergeDistance &&
+           b.y < a.y + a.h + MergeDistance;
+}
+
 }  // namespace
 
 bool DrawOperation::SameAs(const DrawOperation& other) const {
@@ -26,14 +34,16 @@ void FrameRecord::Start(int width, int height, std::uint32_t fillValue) {
 void FrameRecord::Append(DrawOperation operation) { operations_.push_back(std::move(operation)); }
 
 void RenderOperation(const DrawOperation& operation, SDL_Surface& target, const SDL_Rect& clip) {
-    SDL_Rect part;
-    if (!SDL_IntersectRect(&operation.area, &clip, &part)) return;
+    const SDL_Rect& area = operation.area;
+    const int left = std::max(area.x, clip.x), right = std::min(area.x + area.w, clip.x + clip.w);
+    const int top = std::max(area.y, clip.y), bottom = std::min(area.y + area.h, clip.y + clip.h);
+    if (right <= left || bottom <= top) return;
+    SDL_Rect part{left, top, right - left, bottom - top};
     if (!operation.source) {
         SDL_FillRect(&target, &part, operation.fillValue);
         return;
     }
-    SDL_Rect from{operation.sourceX + part.x - operation.area.x, operation.sourceY + part.y - operation.area.y, part.w,
-                  part.h};
+    SDL_Rect from{operation.sourceX + left - area.x, operation.sourceY + top - area.y, part.w, part.h};
     // SDL caches its blit mapping in the source; the pixels stay as they are.
     SDL_BlitSurface(const_cast<SDL_Surface*>(operation.source.get()), &from, &target, &part);
 }
@@ -42,28 +52,34 @@ void FrameRecord::Render(SDL_Surface& target, const SDL_Rect& clip) const {
     for (const DrawOperation& operation : operations_) RenderOperation(operation, target, clip);
 }
 
-void FindDamage(const FrameRecord& shown, const FrameRecord& next, std::vector<SDL_Rect>& bands) {
-    bands.clear();
+void FindDamage(const FrameRecord& shown, const FrameRecord& next, std::vector<SDL_Rect>& damage) {
+    damage.clear();
     const auto& before = shown.Operations();
     const auto& after = next.Operations();
     for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
         const bool paired = i < before.size() && i < after.size();
         if (paired && before[i].SameAs(after[i])) continue;
-        if (i < before.size()) bands.push_back(before[i].area);
-        if (i < after.size()) bands.push_back(after[i].area);
+        if (i < before.size()) damage.push_back(before[i].area);
+        if (i < after.size()) damage.push_back(after[i].area);
     }
-    // Merged in place, top to bottom: an area that shares rows with the band so far widens it.
-    std::sort(bands.begin(), bands.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y; });
-    std::size_t merged = 0;
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        const SDL_Rect area = bands[i];
-        if (merged > 0 && area.y < bands[merged - 1].y + bands[merged - 1].h) {
-            SDL_UnionRect(&bands[merged - 1], &area, &bands[merged - 1]);
-        } else {
-            bands[merged++] = area;
+    // Areas near each other merge into one rectangle around both, until no two are near: a few
+    // rectangles around the groups of changes, with little unchanged area in them.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage.size(); ++i) {
+            for (std::size_t j = i + 1; j < damage.size();) {
+                if (!Near(damage[i], damage[j])) {
+                    ++j;
+                    continue;
+                }
+                SDL_UnionRect(&damage[i], &damage[j], &damage[i]);
+                damage[j] = damage.back();
+                damage.pop_back();
+                merged = true;
+            }
         }
     }
-    bands.resize(merged);
+    std::sort(damage.begin(), damage.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
 }
 
 }  // namespace display

@@ -54,9 +54,10 @@ private:
     std::vector<DrawOperation> operations_;
 };
 
-// Where the pictures of two records of one surface can differ, as bands of rows top to bottom:
-// operations are paired in order, and each pair that differs (or is unpaired) damages the areas
-// of both. Damaged areas that share rows make one band spanning their columns.
-void FindDamage(const FrameRecord& shown, const FrameRecord& next, std::vector<SDL_Rect>& bands);
+// Where the pictures of two records of one surface can differ, as a few rectangles, top to
+// bottom: operations are paired in order, and each pair that differs (or is unpaired) damages
+// the areas of both. Damaged areas less than 8 pixels apart make one rectangle around both, so
+// that a group of changes is sent as one update.
+void FindDamage(const FrameRecord& shown, const FrameRecord& next, std::vector<SDL_Rect>& damage);
 
 }  // namespace display

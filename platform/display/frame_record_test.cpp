@@ -40,7 +40,7 @@ FrameRecord Frame(std::vector<DrawOperation> operations, std::uint32_t backgroun
     return record;
 }
 
-TEST(FindDamage, PairsTheOperationsInOrderAndMergesTheDamageIntoBandsOfRows) {
+TEST(FindDamage, PairsTheOperationsInOrderAndMergesNearbyDamage) {
     const FrameRecord shown = Frame({Copy({0, 30, 20, 10}), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)});
     const struct {
         const char* what;
@@ -50,8 +50,12 @@ TEST(FindDamage, PairsTheOperationsInOrderAndMergesTheDamageIntoBandsOfRows) {
         {"the same frame", Frame({Copy({0, 30, 20, 10}), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}), {}},
         {"a copy one row lower", Frame({Copy({0, 30, 20, 10}), Copy({10, 6, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}),
          {{10, 5, 7, 8}}},
-        {"two copies moved in shared rows: one band across both",
-         Frame({Copy({0, 30, 20, 10}), Copy({11, 5, 7, 7}), Copy({50, 7, 7, 7}), Fill({0, 40, 4, 4}, 9)}), {{10, 5, 47, 9}}},
+        {"two copies moved far apart: a rectangle each",
+         Frame({Copy({0, 30, 20, 10}), Copy({11, 5, 7, 7}), Copy({50, 7, 7, 7}), Fill({0, 40, 4, 4}, 9)}),
+         {{10, 5, 8, 7}, {50, 6, 7, 8}}},
+        {"changes less than 8 pixels apart: one rectangle around them",
+         Frame({Copy({0, 30, 20, 10}), Copy({10, 6, 7, 7}), Copy({20, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}),
+         {{10, 5, 17, 8}, {50, 6, 7, 7}}},
         {"the same place from another content of the picture",
          Frame({Copy({0, 30, 20, 10}, 2), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}), {{0, 30, 20, 10}}},
         {"another fill value", Frame({Copy({0, 30, 20, 10}), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 8)}),

@@ -86,14 +86,14 @@ void SdlSurface::Flip(const std::shared_ptr<DirectDrawSurface7>& targetOverride,
     const bool flippable = screen_ && backBuffer_ && (!targetOverride || targetOverride == backBuffer_);
     rt::Require(flippable, DDERR_NOTFLIPPABLE, "DirectDrawSurface7.Flip");
     SdlSurface& next = *backBuffer_;
-    // With both frames recorded and the shown pixels up to date, only the bands where the frames
+    // With both frames recorded and the shown pixels up to date, only the rectangles where the frames
     // differ are rendered into them; the back buffer then holds the frame shown before, as after
     // a swap, in its record. Otherwise the two pictures are swapped whole.
-    const bool bandsOnly = !record_.Empty() && pixelsCurrent_ && !next.record_.Empty();
-    if (bandsOnly) {
+    const bool damageOnly = !record_.Empty() && pixelsCurrent_ && !next.record_.Empty();
+    if (damageOnly) {
         FindDamage(record_, next.record_, damage_);
         SDL_Surface& shown = OwnPixels();
-        for (const SDL_Rect& band : damage_) next.record_.Render(shown, band);
+        for (const SDL_Rect& damaged : damage_) next.record_.Render(shown, damaged);
         std::swap(record_, next.record_);
         std::swap(stamp_, next.stamp_);
         next.pixelsCurrent_ = false;
@@ -102,7 +102,7 @@ void SdlSurface::Flip(const std::shared_ptr<DirectDrawSurface7>& targetOverride,
         SwapPictures(next);
     }
     // Presents always wait for the display: the frame loop relies on that for its pace.
-    const rt::Status presented = screen_->Present(*pixels_, bandsOnly ? &damage_ : nullptr);
+    const rt::Status presented = screen_->Present(*pixels_, damageOnly ? &damage_ : nullptr);
     rt::CheckStatus(presented, screen_->WindowDestroyed()
                                    ? "DirectDrawSurface7.Flip: the screen is lost: another program destroyed the window"
                                    : "DirectDrawSurface7.Flip: the screen is lost");

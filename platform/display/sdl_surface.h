@@ -5,7 +5,7 @@
 //
 // A surface that was filled whole keeps its picture as the record of its fills and copies and
 // draws its pixels only when they are asked for. At a flip, the two frames' records give the
-// bands where they differ: only those are rendered into the shown picture and sent to the
+// few rectangles where they differ: only those are rendered into the shown picture and sent to the
 // screen. Whenever a record cannot say (the first frame, a surface drawn without a whole fill
 // first, pixels changed through WritablePixels), the whole frame is shown.
 
@@ -58,7 +58,7 @@ private:
     std::uint64_t stamp_;                 // names the picture's content
     std::shared_ptr<Screen> screen_;
     std::shared_ptr<SdlSurface> backBuffer_;
-    std::vector<SDL_Rect> damage_;        // the primary's scratch for a flip's bands
+    std::vector<SDL_Rect> damage_;        // the primary's scratch for a flip's damaged rectangles
 };
 
 }  // namespace display
