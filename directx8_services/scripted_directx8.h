@@ -1,6 +1,7 @@
 #pragma once
 // A DirectX 8 root object and keyboard for tests and benchmarks: the keyboard's state and the
-// GUIDs are set by the test, calls are written to a log, and failures are switched on by the test.
+// GUIDs are set by the test, the names of the calls are written to a log in their order, the
+// arguments that matter are kept, and failures are switched on by the test.
 
 #include <deque>
 #include <functional>
@@ -29,6 +30,9 @@ public:
     rt::Status acquireFailure = rt::S_OK;
     int acquireCalls = 0;
     std::intptr_t cooperativeWindow = 0;
+    std::int32_t cooperativeFlags = 0;
+    std::int32_t dataFormat = 0;
+    std::int32_t notifiedEvent = 0;  // the event SetEventNotification was given
 
     void Acquire() override {
         Log("Acquire");
@@ -46,12 +50,17 @@ public:
         state = held;
     }
     void SetCooperativeLevel(std::intptr_t hWnd, std::int32_t flags) override {
+        Log("SetCooperativeLevel");
         cooperativeWindow = hWnd;
-        Log("SetCooperativeLevel " + std::to_string(flags));
+        cooperativeFlags = flags;
     }
-    void SetCommonDataFormat(std::int32_t format) override { Log("SetCommonDataFormat " + std::to_string(format)); }
+    void SetCommonDataFormat(std::int32_t format) override {
+        Log("SetCommonDataFormat");
+        dataFormat = format;
+    }
     void SetEventNotification(std::int32_t eventHandle) override {
-        Log("SetEventNotification " + std::to_string(eventHandle));
+        Log("SetEventNotification");
+        notifiedEvent = eventHandle;
     }
 
 private:
@@ -67,7 +76,7 @@ public:
         : keyboard_(std::move(keyboard)), log_(log) {}
 
     std::shared_ptr<DirectInputDevice8> CreateDevice(const std::string& guid) override {
-        if (log_) log_->push_back("CreateDevice " + guid);
+        if (log_) log_->push_back("CreateDevice");
         rt::Require(guid == "GUID_SysKeyboard", rt::E_INVALIDARG, "CreateDevice");
         return keyboard_;
     }
@@ -92,6 +101,8 @@ public:
     // Called when CreateEvent runs, so a test can look at the window then.
     std::function<void()> onCreateEvent;
     DirectXEvent8* callback = nullptr;
+    std::vector<std::int32_t> signalledEvents;  // what SetEvent was given, in order
+    std::int32_t destroyedEvent = 0;
 
     std::shared_ptr<DirectInput8> DirectInputCreate() override {
         Log("DirectInputCreate");
@@ -104,9 +115,13 @@ public:
         if (onCreateEvent) onCreateEvent();
         return EventHandle;
     }
-    void SetEvent(std::int32_t eventHandle) override { Log("SetEvent " + std::to_string(eventHandle)); }
+    void SetEvent(std::int32_t eventHandle) override {
+        Log("SetEvent");
+        signalledEvents.push_back(eventHandle);
+    }
     void DestroyEvent(std::int32_t eventHandle) override {
-        Log("DestroyEvent " + std::to_string(eventHandle));
+        Log("DestroyEvent");
+        destroyedEvent = eventHandle;
         callback = nullptr;
     }
     std::string CreateNewGuid() override {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include "directx8_services/scripted_directx8.h"
 #include "platform/forms/application.h"
@@ -15,7 +16,6 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-
 class ShowCounter : public QObject {
 public:
     int shows = 0;
@@ -25,6 +25,23 @@ protected:
         if (event->type() == QEvent::Show) ++shows;
         return false;
     }
+};
+
+// Counts the ticks of every timer of `interval` milliseconds as Qt delivers them.
+class TimerTicks : public QObject {
+public:
+    explicit TimerTicks(int interval) : interval_(interval) { QCoreApplication::instance()->installEventFilter(this); }
+    int ticks = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* timer = qobject_cast<QTimer*>(watched);
+        if (event->type() == QEvent::Timer && timer != nullptr && timer->interval() == interval_) ++ticks;
+        return false;
+    }
+
+private:
+    int interval_;
 };
 
 class FrmMainTest : public testing::Test, forms::testing::WithApplication {
@@ -53,11 +70,15 @@ TEST_F(FrmMainTest, LoadOpensTheKeyboardShowsTheWindowThenRegistersTheEventAndAc
     bool shownAtCreateEvent = false;
     root->onCreateEvent = [&] { shownAtCreateEvent = form.isVisible(); };
     forms::LoadStartupForm(form);
-    EXPECT_EQ(log, (Log{"DirectInputCreate", "CreateDevice GUID_SysKeyboard", "SetCommonDataFormat 1",
-                        "SetCooperativeLevel 10", "CreateEvent", "SetEventNotification 7", "Acquire"}));
-    EXPECT_EQ(root->keyboard->cooperativeWindow, form.hWnd());
-    EXPECT_NE(form.hWnd(), 0);
+    EXPECT_EQ(log, (Log{"DirectInputCreate", "CreateDevice", "SetCommonDataFormat", "SetCooperativeLevel",
+                        "CreateEvent", "SetEventNotification", "Acquire"}));
     EXPECT_TRUE(shownAtCreateEvent) << "the window is shown before the event is created";
+    const ScriptedKeyboardDevice& keyboard = *root->keyboard;
+    EXPECT_EQ(keyboard.dataFormat, DIFORMAT_KEYBOARD);
+    EXPECT_EQ(keyboard.cooperativeFlags, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND) << "shared, and in the background";
+    EXPECT_EQ(keyboard.cooperativeWindow, form.hWnd());
+    EXPECT_NE(form.hWnd(), 0);
+    EXPECT_EQ(keyboard.notifiedEvent, ScriptedDirectX8::EventHandle) << "the event that CreateEvent gave";
     EXPECT_EQ(root->callback, &form);
     EXPECT_EQ(rootsCreated, 1);
     EXPECT_TRUE(program.errorReports.empty());
@@ -66,13 +87,14 @@ TEST_F(FrmMainTest, LoadOpensTheKeyboardShowsTheWindowThenRegistersTheEventAndAc
 TEST_F(FrmMainTest, TimerSignalsTheEventAndUnloadDestroysItThenUnacquires) {
     forms::LoadStartupForm(form);
     log.clear();
-    forms::testing::RunEventsFor(400);
-    ASSERT_GE(log.size(), 2u) << "about three ticks in 400 ms";
-    for (const std::string& call : log) EXPECT_EQ(call, "SetEvent 7");
+    forms::testing::RunEventsUntil([&] { return root->signalledEvents.size() >= 2; });
+    for (std::int32_t signalled : root->signalledEvents) EXPECT_EQ(signalled, ScriptedDirectX8::EventHandle);
+    for (const std::string& call : log) EXPECT_EQ(call, "SetEvent") << "each tick only signals the event";
 
     log.clear();
     EXPECT_TRUE(form.close());
-    EXPECT_EQ(log, (Log{"DestroyEvent 7", "Unacquire"}));
+    EXPECT_EQ(log, (Log{"DestroyEvent", "Unacquire"})) << "the event destroyed first, the device unacquired second";
+    EXPECT_EQ(root->destroyedEvent, ScriptedDirectX8::EventHandle);
     EXPECT_EQ(rootsCreated, 1) << "the root object is created once and kept";
 }
 
@@ -113,9 +135,10 @@ TEST_P(StartupFailureTest, ShowsItsOwnBoxOnlyThenEndsWithoutShowingTheWindow) {
     ShowCounter shows;
     failing.installEventFilter(&shows);
     int endsWhileOpen = -1;
+    TimerTicks keyTimer(failing.tmrKeyTimer.Interval());
     forms::testing::SeenMessageBox seen;
     forms::testing::AnswerNextMessageBox(seen, [&] {
-        forms::testing::RunEventsFor(400);  // the timer ticks about three times while the box waits
+        forms::testing::RunEventsUntil([&] { return keyTimer.ticks >= 3; });  // the timer ticks while the box waits
         endsWhileOpen = static_cast<int>(program.endStatuses.size());
     });
 

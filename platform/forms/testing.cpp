@@ -32,6 +32,10 @@ QAccessibleInterface* FindAccessible(QWidget& window, const QString& name) {
     return nullptr;
 }
 
+void RunEventsUntil(const std::function<bool()>& done) {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
 void RunEventsFor(int milliseconds) {
     QElapsedTimer clock;
     clock.start();

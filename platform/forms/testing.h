@@ -11,7 +11,9 @@ namespace forms::testing {
 // Creates the one QApplication of the test program on first use, on Qt's offscreen platform.
 void EnsureApplication();
 
-// Runs the event loop for about `milliseconds`.
+// Runs the event loop until `done` holds; the test's time limit ends a wait that never does.
+void RunEventsUntil(const std::function<bool()>& done);
+// Runs the event loop for about `milliseconds`: only to watch that something does not happen.
 void RunEventsFor(int milliseconds);
 
 // A fixture's first base, so that the application exists before the fixture's own widgets.

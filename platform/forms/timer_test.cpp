@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include "platform/forms/message_pump.h"
 #include "platform/forms/testing.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/testing.h"
 
 namespace {
+
+using forms::testing::RunEventsFor;
+using forms::testing::RunEventsUntil;
+
+// How long a test watches for a tick that must not come: several intervals of the timers below.
+constexpr int QuietWatchMilliseconds = 100;
 
 class TimerTest : public testing::Test {
 protected:
@@ -23,13 +27,15 @@ TEST_F(TimerTest, TicksEveryIntervalWhileEnabled) {
     timer.OnTimer([&] { ++ticks; });
     timer.SetInterval(20);
     EXPECT_TRUE(timer.Enabled()) << "enabled from the start";
-    forms::testing::RunEventsFor(150);
-    EXPECT_GE(ticks, 3);
+    RunEventsUntil([&] { return ticks >= 3; });
 
     timer.SetEnabled(false);
     const int ticksWhenDisabled = ticks;
-    forms::testing::RunEventsFor(60);
-    EXPECT_EQ(ticks, ticksWhenDisabled);
+    RunEventsFor(QuietWatchMilliseconds);
+    EXPECT_EQ(ticks, ticksWhenDisabled) << "no tick once disabled";
+
+    timer.SetEnabled(true);
+    RunEventsUntil([&] { return ticks > ticksWhenDisabled; });
 }
 
 TEST_F(TimerTest, AnErrorInTheTimerIsReportedOnceAndNoLaterTickRuns) {
@@ -40,7 +46,8 @@ TEST_F(TimerTest, AnErrorInTheTimerIsReportedOnceAndNoLaterTickRuns) {
         rt::Raise(rt::ErrOverflow, "Overflow");
     });
     timer.SetInterval(10);
-    forms::testing::RunEventsFor(100);
+    RunEventsUntil([&] { return !program.errorReports.empty(); });
+    RunEventsFor(QuietWatchMilliseconds);
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(program.errorReports, std::vector<std::string>{"Tester|Run-time error '6':\n\nOverflow"});
     EXPECT_EQ(program.endStatuses, std::vector<int>{1});
