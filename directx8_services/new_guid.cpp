@@ -9,7 +9,7 @@ std::string NewGuidText() {
     uuid_generate_random(guid);
     char text[UUID_STR_LEN];  // 36 characters and the terminating zero
     uuid_unparse_upper(guid, text);
-    return "{" + std::string(text) + "}";
+    return std::string("{").append(text).append("}");
 }
 
 }  // namespace dx8

@@ -56,7 +56,7 @@ XSession::XSession(ScreenOptions options) {
                                  "-nolisten", "tcp", "-noreset"},
         std::vector<std::string>{});
     close(pipeEnds[1]);
-    displayName_ = ":" + ReadDisplayNumber(pipeEnds[0]);
+    displayName_ = std::string(":").append(ReadDisplayNumber(pipeEnds[0]));
     close(pipeEnds[0]);
 
     display_ = XOpenDisplay(displayName_.c_str());
