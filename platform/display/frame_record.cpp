@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/display/rgb565_pixels.h"
+
 namespace display {
 namespace {
 
@@ -38,14 +40,12 @@ void RenderOperation(const DrawOperation& operation, SDL_Surface& target, const 
     const int left = std::max(area.x, clip.x), right = std::min(area.x + area.w, clip.x + clip.w);
     const int top = std::max(area.y, clip.y), bottom = std::min(area.y + area.h, clip.y + clip.h);
     if (right <= left || bottom <= top) return;
-    SDL_Rect part{left, top, right - left, bottom - top};
-    if (!operation.source) {
-        SDL_FillRect(&target, &part, operation.fillValue);
-        return;
+    const SDL_Rect part{left, top, right - left, bottom - top};
+    if (operation.source) {
+        CopyRgb565(*operation.source, operation.sourceX + left - area.x, operation.sourceY + top - area.y, target, part);
+    } else {
+        FillRgb565(target, part, static_cast<std::uint16_t>(operation.fillValue));
     }
-    SDL_Rect from{operation.sourceX + left - area.x, operation.sourceY + top - area.y, part.w, part.h};
-    // SDL caches its blit mapping in the source; the pixels stay as they are.
-    SDL_BlitSurface(const_cast<SDL_Surface*>(operation.source.get()), &from, &target, &part);
 }
 
 void FrameRecord::Render(SDL_Surface& target, const SDL_Rect& clip) const {

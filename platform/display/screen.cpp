@@ -4,6 +4,7 @@
 
 #include "platform/display/directdraw_types.h"
 #include "platform/display/letterbox.h"
+#include "platform/display/rgb565_pixels.h"
 
 namespace display {
 
@@ -94,10 +95,10 @@ bool Screen::LayOutAgainIfTargetChanged(SDL_Surface& target) {
 // Copies `part` of the frame to where it shows on the target and notes that rectangle.
 bool Screen::CopyToTarget(SDL_Surface& frame, SDL_Surface& target, const SDL_Rect& part) {
     if (asItIs_) {
-        SDL_Rect source = part;
-        SDL_Rect destination{placement_.x + part.x, placement_.y + part.y, part.w, part.h};
+        const SDL_Rect destination{placement_.x + part.x, placement_.y + part.y, part.w, part.h};
         updated_.push_back(destination);
-        return SDL_BlitSurface(&frame, &source, &target, &destination) == 0;
+        CopyRgb565(frame, part.x, part.y, target, destination);
+        return true;
     }
     if (scaler_) {
         const SDL_Rect landed = scaler_->Copy(frame, target, part);

@@ -8,9 +8,9 @@ namespace rt {
 
 void UniformRandomSource::Seed(float seed) {
     state_ = 0;
-    NextBits();
+    Step();
     state_ += std::bit_cast<std::uint32_t>(seed);
-    NextBits();
+    Step();
 }
 
 float SecondsSinceMidnight() {
