@@ -4,10 +4,15 @@
 #include <QAccessibleInterface>
 #include <QRect>
 #include <QRegularExpression>
+#include <map>
 #include <set>
 
+#include <linux/input-event-codes.h>
+
+#include "directx8_services/scan_codes.h"
 #include "directx8_services/scripted_directx8.h"
 #include "keyboard_viewer/frm_main.h"
+#include "keyboard_viewer/key_buttons.h"
 #include "platform/forms/testing.h"
 #include "platform/runtime/error_trap.h"
 
@@ -41,6 +46,17 @@ TEST_F(OnScreenKeyboardTest, HasOneButtonForEachScanCodeOfTheKeyboard) {
     ASSERT_EQ(expected.size(), 102u);
     EXPECT_EQ(IndexesWithButtons(form), expected);
     EXPECT_EQ(form.btnKey.Count(), 102);
+}
+
+TEST(KeyButtons, EveryVisibleButtonIsReachedByExactlyOneKernelKey) {
+    std::map<int, int> kernelKeysGiving;  // scan code: how many kernel key codes give it
+    for (int kernelKeyCode = 0; kernelKeyCode <= KEY_MAX; ++kernelKeyCode) {
+        if (const int code = dx8::ScanCodeOfKernelKey(kernelKeyCode); code != 0) ++kernelKeysGiving[code];
+    }
+    for (const KeyButton& button : KeyButtons) {
+        if (button.index == 0) continue;  // lies below the client area: no key
+        EXPECT_EQ(kernelKeysGiving[button.index], 1) << button.caption << " (" << button.index << ")";
+    }
 }
 
 TEST_F(OnScreenKeyboardTest, AskingForAKeyWithoutAButtonFails) {

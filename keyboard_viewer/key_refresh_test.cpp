@@ -114,10 +114,13 @@ TEST_F(RefreshTest, AFailingReacquireIsPassedOver) {
 }
 
 TEST_F(RefreshTest, RunsTheMessagePumpOnce) {
-    bool ranInsideThePass = false;
-    QTimer::singleShot(0, [&] { ranInsideThePass = true; });
+    // A timer without interval fires once in each pass of the message pump.
+    int pumpPasses = 0;
+    QTimer everyPass;
+    QObject::connect(&everyPass, &QTimer::timeout, [&] { ++pumpPasses; });
+    everyPass.start(0);
     form.DXCallback(1);
-    EXPECT_TRUE(ranInsideThePass);
+    EXPECT_EQ(pumpPasses, 1);
 }
 
 TEST(RefreshWithoutDevice, ReturnsAtOnce) {

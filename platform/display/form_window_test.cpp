@@ -61,14 +61,42 @@ TEST_F(FormWindowTest, IsLaidOutInTwipsHiddenFixedAndOffTheTaskBar) {
 }
 
 TEST_F(FormWindowTest, KeysRaiseKeyPressWithTheirCharacterCodes) {
-    PushKey(SDLK_ESCAPE);
-    PushKey(SDLK_RETURN);
-    PushKey(SDLK_c, KMOD_LCTRL);
-    PushKey(SDLK_LSHIFT);  // no character
-    PushText("a");
-    PushText("\xC3\xA9\xE2\x82\xAC");  // é (233) and the euro sign, which has no code of its own
+    struct Key {
+        const char* name;
+        SDL_Event event;
+        std::vector<std::int16_t> codes;
+    };
+    const Key cases[] = {
+        {"Esc", display::testing::KeyDown(*window, SDLK_ESCAPE), {27}},
+        {"Enter", display::testing::KeyDown(*window, SDLK_RETURN), {13}},
+        {"keypad Enter", display::testing::KeyDown(*window, SDLK_KP_ENTER), {13}},
+        {"Backspace", display::testing::KeyDown(*window, SDLK_BACKSPACE), {8}},
+        {"Tab", display::testing::KeyDown(*window, SDLK_TAB), {9}},
+        {"left Ctrl+A", display::testing::KeyDown(*window, SDLK_a, KMOD_LCTRL), {1}},
+        {"right Ctrl+Z", display::testing::KeyDown(*window, SDLK_z, KMOD_RCTRL), {26}},
+        {"Shift alone", display::testing::KeyDown(*window, SDLK_LSHIFT), {}},
+        {"a without Ctrl", display::testing::KeyDown(*window, SDLK_a), {}},  // its text gives the code
+        {"text a", display::testing::TextInput(*window, "a"), {97}},
+        // é (233) and the euro sign, which has no code of its own.
+        {"text beyond ASCII", display::testing::TextInput(*window, "\xC3\xA9\xE2\x82\xAC"), {233, '?'}},
+    };
+    for (const Key& key : cases) {
+        keys.clear();
+        display::testing::Push(key.event);
+        DoEvents();
+        EXPECT_EQ(keys, key.codes) << key.name;
+    }
+}
+
+TEST_F(FormWindowTest, AQuitRequestUnloadsTheWindow) {
+    // SDL turns SIGINT and SIGTERM into this event.
+    SDL_ShowWindow(Sdl());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    display::testing::Push(quit);
     DoEvents();
-    EXPECT_EQ(keys, (std::vector<std::int16_t>{27, 13, 3, 97, 233, '?'}));
+    EXPECT_EQ(unloads, 1);
+    EXPECT_FALSE(SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_SHOWN);
 }
 
 TEST_F(FormWindowTest, CloseRaisesUnloadOnceAndHidesTheWindowUnlessCancelled) {

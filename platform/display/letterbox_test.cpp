@@ -15,6 +15,8 @@ TEST(LetterboxRect, FillsTheScreenWithTheFramesAspectCentred) {
         {1024, 768, {0, 0, 1024, 768}},     // the same aspect, larger
         {320, 240, {0, 0, 320, 240}},       // smaller
         {641, 480, {0, 0, 640, 480}},       // a pixel wider: the odd pixel stays black
+        {1920, 1001, {292, 0, 1335, 1001}}, // 1334.67 wide rounds to the nearer pixel
+        {1001, 1024, {0, 136, 1001, 751}},  // 750.75 high, likewise
     };
     for (const auto& screen : screens) {
         const SDL_Rect rect = display::LetterboxRect(640, 480, screen.width, screen.height);

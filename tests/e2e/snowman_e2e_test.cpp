@@ -116,6 +116,15 @@ TEST_F(SnowmanTest, AnotherKeyDoesNothingAndTheWindowManagersCloseByItsKeysEndsI
     EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
 }
 
+TEST_F(SnowmanTest, SigtermAndSigintEndItAsClosingTheWindowDoes) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        Start(SNOWMAN_PATH);
+        kill(program->Pid(), signal);
+        EXPECT_EQ(program->WaitForExit(10s), 0) << strsignal(signal) << ": " << program->StandardError();
+        EXPECT_TRUE(e2e::CurrentCursor(display).anyVisiblePixel) << "the cursor is back after " << strsignal(signal);
+    }
+}
+
 // On a 24-bit screen each frame is converted, and then only what changed is sent.
 class SnowmanOnA24BitScreenTest : public SnowmanTest {
 protected:
