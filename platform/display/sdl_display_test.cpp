@@ -230,6 +230,24 @@ TEST_F(SdlDisplayTest, AScreenThatCannotBeTakenSaysWhyInTheError) {
         << taken.description;
 }
 
+TEST_F(SdlDisplayTest, AFrameOfThousandsOfOperationsWithoutAClearKeepsEveryOne) {
+    BackBuffer->BltColorFill(whole, White);
+    for (int i = 0; i < 6000; ++i) {
+        RECT pixel{i % 640, i / 640, i % 640 + 1, i / 640 + 1};
+        BackBuffer->BltColorFill(pixel, Red);
+    }
+    EXPECT_EQ(CountOf(Red), 6000) << "past the record's length the operations are drawn at once";
+    RECT more{0, 100, 640, 101};
+    BackBuffer->BltColorFill(more, Red);
+    EXPECT_EQ(CountOf(Red), 6640);
+    Primary->Flip(nullptr, DDFLIP_WAIT);
+    int shown = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) shown += Pixels(Primary).PixelAt(x, y) == Red;
+    }
+    EXPECT_EQ(shown, 6640);
+}
+
 // A model of what the layer must show: each frame drawn with SDL straight onto surfaces of its
 // own, flipped by swapping them, and scaled whole onto a screen of its own.
 class WholeFrameModel {
