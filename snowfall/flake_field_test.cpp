@@ -62,13 +62,33 @@ TEST_F(FlakeFieldTest, OtherBoxesComeFromTiesToEvenAndAreOftenEmpty) {
         {100.5f, 51, {100, 51, 102, 52}},       // 100.5 to 100, 101.5 to 102: two wide
         {1e9f, 101, {1000000000, 101, 1000000000, 102}},  // far out, built with every check: 1e9 + 1 is 1e9 as a single
     };
-    form.lNumberOfsnowflakes = 2;
+    // Seven flakes at the case's position: the scan builds some boxes four at a time.
+    form.lNumberOfsnowflakes = 8;
     for (const auto& c : cases) {
         Place(1, 500, 300);
-        Place(2, c.x, c.y);
+        for (std::int32_t i = 2; i <= 8; ++i) Place(i, c.x, c.y);
         CheckBound(1);
-        EXPECT_EQ(form.Flakes(2).HitRect, c.box) << c.x << "," << c.y;
+        for (std::int32_t i = 2; i <= 8; ++i) EXPECT_EQ(form.Flakes(i).HitRect, c.box) << c.x << "," << c.y << " flake " << i;
         EXPECT_EQ(form.Flakes(1).SpeedY, DriftDown) << "far apart: no touch";
+    }
+}
+
+TEST_F(FlakeFieldTest, OtherBoxesOverlappingTheOwnBoxTouchItUnlessEmpty) {
+    const struct {
+        float x, y;
+        bool touches;
+    } cases[] = {
+        {101.5f, 50.25f, false},  // (102, 50, 102, 51): empty, though its left lies inside (101, 50, 103, 52)
+        {101.25f, 50.75f, false},  // (101, 51, 102, 51): empty the other way
+        {101.25f, 51.25f, true},   // (101, 51, 102, 52)
+        {102.75f, 51.25f, false},  // (103, 51, 104, 52): just beside
+    };
+    form.lNumberOfsnowflakes = 8;
+    for (const auto& c : cases) {
+        Place(1, 101, 50);
+        for (std::int32_t i = 2; i <= 8; ++i) Place(i, c.x, c.y);  // some boxes built four at a time
+        CheckBound(1);
+        EXPECT_EQ(form.Flakes(1).SpeedY, c.touches ? 1.0f : DriftDown) << c.x << "," << c.y;
     }
 }
 
