@@ -212,13 +212,14 @@ TEST(SnowmanOnEveryDepth, TheErrorReportIsReadableAndSaysWhy) {
         const auto box = e2e::WaitForWindow(display, "snowman");
         ASSERT_TRUE(box.has_value()) << depth << " bits: " << program->StandardError();
         const e2e::Rect boxArea = e2e::ClientRect(display, *box);
-        // The box is drawn once it is mapped; wait for its text.
+        // The box is drawn once it is mapped; until then the window is black, which is dark too:
+        // wait for the light box with its text.
         const auto dark = [&] { return e2e::Capture(display, boxArea).CountNear({0, 0, 0}, 60); };
-        EXPECT_TRUE(e2e::WaitUntil([&] { return dark() > 50; }, 10s)) << depth << " bits: the text shows";
+        const auto light = [&] { return e2e::Capture(display, boxArea).CountNear({255, 255, 255}, 30); };
+        EXPECT_TRUE(e2e::WaitUntil([&] { return light() > boxArea.width * boxArea.height / 2 && dark() > 50; }, 10s))
+            << depth << " bits: dark text on a light box";
         const e2e::Image shown = e2e::Capture(display, boxArea);
         e2e::SavePng(shown, SCREENSHOT_FOLDER "/snowman_error_box_" + std::to_string(depth) + "_bits.png");
-        EXPECT_GT(shown.CountNear({255, 255, 255}, 30), boxArea.width * boxArea.height / 2)
-            << depth << " bits: on a light box";
         EXPECT_LT(dark(), boxArea.width * boxArea.height / 4) << depth << " bits: the text is not drowned";
 
         // The report says which call failed and why.
