@@ -26,6 +26,9 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+// How long a test watches for an end that must not come: some 30 frames.
+constexpr auto SeveralFrames = 500ms;
+
 // A folder of its own for a copy of, or a link to, the program.
 class ScratchFolder {
 public:
@@ -110,7 +113,7 @@ TEST_F(SnowmanTest, AnotherKeyDoesNothingAndTheWindowManagersCloseByItsKeysEndsI
     Start(folder.Path() / "snowman");
     e2e::TapKey(display, XK_a);
     e2e::TapKey(display, XK_space);
-    EXPECT_FALSE(program->WaitForExit(500ms).has_value()) << "still snowing";
+    EXPECT_FALSE(program->WaitForExit(SeveralFrames).has_value()) << "still snowing";
     // The window manager's own key combination still reaches it, and it closes the window.
     e2e::TapKeyWith(display, XK_Alt_L, XK_F4);
     EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
