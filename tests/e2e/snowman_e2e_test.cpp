@@ -29,6 +29,14 @@ namespace fs = std::filesystem;
 // How long a test watches for an end that must not come: some 30 frames.
 constexpr auto SeveralFrames = 500ms;
 
+// Presses Enter in snowman's error box once the box has the focus: a key pressed before goes to
+// wherever the focus still is, and the box waits on.
+void DismissTheBox(Display* display, Window box) {
+    e2e::Activate(display, box);
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == box; }, 10s)) << "the box has the focus";
+    e2e::TapKey(display, XK_Return);
+}
+
 // A folder of its own for a copy of, or a link to, the program.
 class ScratchFolder {
 public:
@@ -163,7 +171,7 @@ TEST_F(SnowmanTest, AnotherProgramDestroyingItsWindowEndsItWithItsErrorReport) {
               std::string::npos)
         << standardError;
     EXPECT_EQ(standardError.find("X error"), std::string::npos) << "no raw X error: " << standardError;
-    e2e::TapKey(display, XK_Return);
+    DismissTheBox(display, *box);
     EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
 }
 
@@ -184,7 +192,7 @@ TEST_F(SnowmanTest, AMissingPictureShowsTheErrorReportOnTheScreenAndStandardErro
     EXPECT_NE(standardError.find("Run-time error"), std::string::npos) << standardError;
     EXPECT_NE(standardError.find((folder.Path() / "flake.bmp").string()), std::string::npos) << standardError;
 
-    e2e::TapKey(display, XK_Return);
+    DismissTheBox(display, *box);
     EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
 }
 
@@ -194,12 +202,13 @@ TEST_F(SnowmanTest, AFifoNamedLikeAPictureIsRefusedWithTheReportInsteadOfHanging
     const fs::path fifo = folder.Path() / "flake.bmp";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     program = session.Start(copy);
-    ASSERT_TRUE(e2e::WaitForWindow(display, "snowman").has_value()) << program->StandardError();
+    const auto box = e2e::WaitForWindow(display, "snowman");
+    ASSERT_TRUE(box.has_value()) << program->StandardError();
     EXPECT_FALSE(e2e::FindViewableWindow(display, "Form1").has_value()) << "the screen was given back";
     const std::string standardError = program->StandardError();
     EXPECT_NE(standardError.find("the picture " + fifo.string() + " is not a regular file"), std::string::npos)
         << standardError;
-    e2e::TapKey(display, XK_Return);
+    DismissTheBox(display, *box);
     EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
 }
 
@@ -231,7 +240,7 @@ TEST(SnowmanOnEveryDepth, TheErrorReportIsReadableAndSaysWhy) {
         const std::size_t at = standardError.find(call);
         ASSERT_NE(at, std::string::npos) << depth << " bits: " << standardError;
         EXPECT_GT(standardError.find('\n', at), at + call.size()) << depth << " bits: " << standardError;
-        e2e::TapKey(display, XK_Return);
+        DismissTheBox(display, *box);
         EXPECT_EQ(program->WaitForExit(10s), 1) << depth << " bits: " << program->StandardError();
     }
 }
