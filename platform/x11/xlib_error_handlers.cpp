@@ -1,5 +1,7 @@
 #include "platform/x11/xlib_error_handlers.h"
 
+#include <X11/Xlib-xcb.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -39,15 +41,28 @@ int OnIOError(Display* display) {
                         "; it was closed or shut down");
 }
 
+// Whether `resource` was made by this connection: the server gives each client its own range of ids.
+bool MadeBy(Display* display, XID resource) {
+    const xcb_setup_t* setup = xcb_get_setup(XGetXCBConnection(display));
+    return (resource & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
 int OnProtocolError(Display* display, XErrorEvent* error) {
+    bool watchedConnection = false;
     for (WatchedResource& watched : State().watchedResources) {
         if (watched.display != display) continue;
+        watchedConnection = true;
         if (watched.resource == error->resourceid && !watched.lost) {
             watched.lost = true;
             watched.onError(watched.context);
         }
         if (watched.lost) return 0;
     }
+    // Another client may destroy its windows at any moment: the window manager destroys its frame
+    // around a watched window when that window goes, and a request on the frame (the window's
+    // parent, as asked a moment before) can fail before any request on the window itself. Such an
+    // error is passed over; if the watched window is gone, the next request on it says so.
+    if (watchedConnection && error->error_code == BadWindow && !MadeBy(display, error->resourceid)) return 0;
     if (State().previousProtocolError) return State().previousProtocolError(display, error);
     char text[256] = {};
     XGetErrorText(display, error->error_code, text, sizeof text);

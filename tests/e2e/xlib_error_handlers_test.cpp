@@ -75,7 +75,8 @@ TEST_F(XlibErrorHandlersDeathTest, AnErrorAboutAWatchedResourceGoesToItsOwnerAnd
             static int seen = 0;
             static int step = 1;
             x11::WatchResource(display, 0x7FFFFFE, [](void* context) { seen += *static_cast<int*>(context); }, &step);
-            DestroyAWindowThatIsNot(display);  // about another resource, before the loss
+            XDestroyWindow(display, XAllocID(display));  // about another resource of this client, before the loss
+            XSync(display, False);
         },
         testing::ExitedWithCode(1), "Tester: X error: BadWindow");
     EXPECT_EXIT(
@@ -93,6 +94,31 @@ TEST_F(XlibErrorHandlersDeathTest, AnErrorAboutAWatchedResourceGoesToItsOwnerAnd
             DestroyAWindowThatIsNot(display);
         },
         testing::ExitedWithCode(1), "seen 1\nTester: X error: BadWindow");
+}
+
+TEST_F(XlibErrorHandlersDeathTest, ABadWindowAboutAnotherClientsWindowIsPassedOverUntilTheWatchedOneIsLost) {
+    EXPECT_EXIT(
+        {
+            Display* display = Connect();
+            Display* other = Connect();
+            // As the window manager's frame around the watched window: asked for as its parent a
+            // moment before, and destroyed with it.
+            const Window frame = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+            XDestroyWindow(other, frame);
+            XSync(other, False);
+            static int seen = 0;
+            x11::WatchResource(display, 0x7FFFFFF, [](void*) { ++seen; }, nullptr);
+            int x = 0;
+            int y = 0;
+            Window child = 0;
+            XTranslateCoordinates(display, frame, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+            XSync(display, False);
+            std::fprintf(stderr, "seen %d\n", seen);
+            DestroyAWindowThatIsNot(display);  // the watched window's own error
+            std::fprintf(stderr, "seen %d\n", seen);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "^seen 0\nseen 1\n$");
 }
 
 TEST_F(XlibErrorHandlersDeathTest, TheHandlersSetBeforeKeepTheirConnections) {
