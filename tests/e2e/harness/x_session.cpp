@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "tests/e2e/harness/monitors.h"
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_windows.h"
 
@@ -62,6 +63,8 @@ XSession::XSession(ScreenOptions options) {
     display_ = XOpenDisplay(displayName_.c_str());
     if (!display_) throw std::runtime_error("cannot connect to " + displayName_);
     XSetErrorHandler(NoErrorExit);
+    // Before the window manager starts, so that it sees the monitors from the start.
+    if (options.twoMonitors) SplitIntoTwoMonitors(display_);
 
     if (options.windowManager) {
         windowManager_ = Start("/usr/bin/openbox", {},

@@ -17,6 +17,8 @@ struct ScreenOptions {
     int height = 480;
     int depth = 24;
     bool windowManager = true;
+    // The screen split into a left and a right monitor of half its width, the right one primary.
+    bool twoMonitors = false;
 };
 
 class XSession {
