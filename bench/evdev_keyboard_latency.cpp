@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "directx8_services/directx8.h"
-#include "directx8_services/scripted_input_devices.h"
-#include "directx8_services/testing.h"
-#include "platform/forms/testing.h"
+#include "directx8_services/testing/scripted_input_devices.h"
+#include "directx8_services/testing/keyboard_events.h"
+#include "platform/forms/testing/offscreen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 # bench/trivane_benchmarks.sh runs them all and prints the figures.
 add_benchmark(trivane_refresh_bench
   SOURCES trivane_refresh_bench.cpp
-  LIBRARIES keyboard_viewer_window)
+  LIBRARIES keyboard_viewer_window directx8_services_testing)
 
 foreach(measure latency idle)
   add_executable(trivane_${measure}_bench ${CMAKE_CURRENT_SOURCE_DIR}/trivane_${measure}_bench.cpp)
@@ -10,8 +10,8 @@ foreach(measure latency idle)
   add_dependencies(trivane_${measure}_bench Trivane)
   target_compile_definitions(trivane_${measure}_bench PRIVATE TRIVANE_PROGRAM="$<TARGET_FILE:Trivane>")
 endforeach()
-target_link_libraries(trivane_idle_bench PRIVATE scripted_input_devices)
+target_link_libraries(trivane_idle_bench PRIVATE directx8_services_testing)
 
 # Key change to DXCallback through the kernel keyboard, written by another process.
 add_executable(evdev_keyboard_latency ${CMAKE_CURRENT_SOURCE_DIR}/evdev_keyboard_latency.cpp)
-target_link_libraries(evdev_keyboard_latency PRIVATE directx8_services scripted_input_devices forms_testing)
+target_link_libraries(evdev_keyboard_latency PRIVATE directx8_services_testing)

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "directx8_services/scripted_input_devices.h"
+#include "directx8_services/testing/scripted_input_devices.h"
 #include "tests/e2e/trivane_screen.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <set>
 
-#include "directx8_services/scripted_directx8.h"
+#include "directx8_services/testing/scripted_directx8.h"
 #include "keyboard_viewer/frm_main.h"
 #include "platform/forms/application.h"
 

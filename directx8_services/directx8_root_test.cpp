@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "directx8_services/new_guid.h"
-#include "directx8_services/scripted_input_devices.h"
-#include "directx8_services/testing.h"
-#include "platform/forms/testing.h"
+#include "directx8_services/testing/scripted_input_devices.h"
+#include "directx8_services/testing/keyboard_events.h"
+#include "platform/forms/testing/offscreen.h"
 #include "platform/runtime/error_trap.h"
-#include "platform/runtime/testing.h"
+#include "platform/runtime/testing/program_recorder.h"
 
 namespace dx8 {
 namespace {

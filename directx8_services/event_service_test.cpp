@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "directx8_services/testing.h"
-#include "platform/forms/testing.h"
+#include "directx8_services/testing/keyboard_events.h"
+#include "platform/forms/testing/offscreen.h"
 #include "platform/runtime/runtime_error.h"
-#include "platform/runtime/testing.h"
+#include "platform/runtime/testing/program_recorder.h"
 
 namespace dx8 {
 namespace {

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <deque>
 
-#include "directx8_services/scripted_directx8.h"
-#include "platform/forms/testing.h"
+#include "directx8_services/testing/scripted_directx8.h"
+#include "platform/forms/testing/offscreen.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/status.h"
-#include "platform/runtime/testing.h"
+#include "platform/runtime/testing/program_recorder.h"
 
 namespace {
 

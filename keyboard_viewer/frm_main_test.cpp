@@ -6,11 +6,11 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "directx8_services/scripted_directx8.h"
+#include "directx8_services/testing/scripted_directx8.h"
 #include "platform/forms/application.h"
-#include "platform/forms/testing.h"
+#include "platform/forms/testing/offscreen.h"
 #include "platform/runtime/program.h"
-#include "platform/runtime/testing.h"
+#include "platform/runtime/testing/program_recorder.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <linux/input-event-codes.h>
 
 #include "directx8_services/scan_codes.h"
-#include "directx8_services/scripted_directx8.h"
+#include "directx8_services/testing/scripted_directx8.h"
 #include "keyboard_viewer/frm_main.h"
 #include "keyboard_viewer/key_buttons.h"
-#include "platform/forms/testing.h"
+#include "platform/forms/testing/offscreen.h"
 #include "platform/runtime/error_trap.h"
 
 namespace {

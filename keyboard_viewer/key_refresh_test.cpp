@@ -4,11 +4,11 @@
 #include <optional>
 #include <set>
 
-#include "directx8_services/scripted_directx8.h"
+#include "directx8_services/testing/scripted_directx8.h"
 #include "keyboard_viewer/frm_main.h"
 #include "platform/forms/application.h"
-#include "platform/forms/testing.h"
-#include "platform/runtime/testing.h"
+#include "platform/forms/testing/offscreen.h"
+#include "platform/runtime/testing/program_recorder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/display/testing.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/program_folder.h"
-#include "platform/runtime/testing.h"
+#include "platform/runtime/testing/program_recorder.h"
 #include "snowfall/form1.h"
 #include "snowfall/scripted_platform.h"
 

@@ -10,7 +10,7 @@
 #include "platform/display/testing.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
-#include "platform/runtime/testing.h"
+#include "platform/runtime/testing/program_recorder.h"
 
 namespace {
 

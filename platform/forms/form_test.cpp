@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/forms/application.h"
-#include "platform/forms/testing.h"
+#include "platform/forms/testing/offscreen.h"
 #include "platform/runtime/program.h"
-#include "platform/runtime/testing.h"
+#include "platform/runtime/testing/program_recorder.h"
 
 namespace {
 

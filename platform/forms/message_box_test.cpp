@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QProxyStyle>
 
-#include "platform/forms/testing.h"
-#include "platform/runtime/testing.h"
+#include "platform/forms/testing/offscreen.h"
+#include "platform/runtime/testing/program_recorder.h"
 
 namespace {
 

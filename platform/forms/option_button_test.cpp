@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <array>
 
-#include "platform/forms/testing.h"
+#include "platform/forms/testing/offscreen.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/message_pump.h"
-#include "platform/forms/testing.h"
+#include "platform/forms/testing/offscreen.h"
 #include "platform/runtime/program.h"
-#include "platform/runtime/testing.h"
+#include "platform/runtime/testing/program_recorder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // and ends the program with a non-zero exit status. EndProgram ends the program at once: it runs
 // the end hooks, which give back what the program holds (the screen, the cursor), then leaves the
 // process. Every way a program ends goes through here. Under the test hook
-// (platform/runtime/testing.h) the end returns instead: EndProgram then throws ProgramEnded, which
+// (platform/runtime/testing/program_recorder.h) the end returns instead: EndProgram then throws ProgramEnded, which
 // leaves every procedure on the way up to the nearest Dispatch, and from then on no handler runs.
 
 #include <functional>

@@ -8,7 +8,7 @@
 
 #include "platform/runtime/error_trap.h"
 #include "platform/runtime/status.h"
-#include "platform/runtime/testing.h"
+#include "platform/runtime/testing/program_recorder.h"
 
 namespace {
 

@@ -14,7 +14,7 @@ target_link_libraries(trivane_no_xinput PRIVATE ${CMAKE_DL_LIBS})
 
 add_e2e_test(trivane_e2e_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/trivane_e2e_test.cpp
-  LIBRARIES trivane_e2e_support scripted_input_devices
+  LIBRARIES trivane_e2e_support directx8_services_testing
   DEPENDS Trivane trivane_no_xinput)
 target_compile_definitions(trivane_e2e_test PRIVATE
   TRIVANE_PROGRAM="$<TARGET_FILE:Trivane>"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "directx8_services/scripted_input_devices.h"
+#include "directx8_services/testing/scripted_input_devices.h"
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_input.h"

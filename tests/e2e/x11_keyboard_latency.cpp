@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "directx8_services/directx8.h"
-#include "directx8_services/testing.h"
-#include "platform/forms/testing.h"
+#include "directx8_services/testing/keyboard_events.h"
+#include "platform/forms/testing/offscreen.h"
 #include "tests/e2e/harness/x_input.h"
 #include "tests/e2e/harness/x_session.h"
 #include "tests/e2e/harness/x_windows.h"

@@ -11,10 +11,10 @@
 
 #include "directx8_services/directx8.h"
 #include "directx8_services/input_statuses.h"
-#include "directx8_services/testing.h"
-#include "platform/forms/testing.h"
+#include "directx8_services/testing/keyboard_events.h"
+#include "platform/forms/testing/offscreen.h"
 #include "platform/runtime/error_trap.h"
-#include "platform/runtime/testing.h"
+#include "platform/runtime/testing/program_recorder.h"
 #include "tests/e2e/harness/x_input.h"
 #include "tests/e2e/harness/x_session.h"
 #include "tests/e2e/harness/x_windows.h"

@@ -1,4 +1,4 @@
-#include "platform/forms/testing.h"
+#include "platform/forms/testing/offscreen.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

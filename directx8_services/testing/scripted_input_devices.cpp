@@ -1,4 +1,4 @@
-#include "directx8_services/scripted_input_devices.h"
+#include "directx8_services/testing/scripted_input_devices.h"
 
 #include <dirent.h>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "platform/runtime/testing.h"
+#include "platform/runtime/testing/program_recorder.h"
 
 #include <utility>
 
