@@ -81,6 +81,6 @@ void Form1::Game() {
         DrawAll();
         MoveSnowflake();
         Primary->Flip(nullptr, DDFLIP_WAIT);
-        DoEvents();
+        display::PumpSdlEvents();
     }
 }

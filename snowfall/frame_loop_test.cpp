@@ -9,7 +9,7 @@
 #include <cstring>
 #include <set>
 
-#include "platform/display/testing.h"
+#include "platform/display/testing/window_events.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/program_folder.h"
 #include "platform/runtime/testing/program_recorder.h"

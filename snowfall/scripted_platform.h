@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/display/directx7.h"
+#include "platform/display/file_statuses.h"
 #include "platform/runtime/random_source.h"
 #include "platform/runtime/status.h"
 
@@ -137,7 +138,7 @@ public:
         const bool allZero = (d.lFlags | d.lWidth | d.lHeight | d.lBackBufferCount | d.ddsCaps.lCaps |
                               d.ddsCaps.lCaps2 | d.ddsCaps.lCaps3 | d.ddsCaps.lCaps4) == 0;
         record_.passed.everyPictureDescriptionZero = record_.passed.everyPictureDescriptionZero && allZero;
-        rt::Require(!failLoading, DDERR_FILENOTFOUND, "cannot open the picture " + file);
+        rt::Require(!failLoading, display::file_status::NotFound, "cannot open the picture " + file);
         return std::make_shared<ScriptedSurface>(name, record_);
     }
 

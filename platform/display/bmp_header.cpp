@@ -1,6 +1,7 @@
 #include "platform/display/bmp_header.h"
 
 #include "platform/display/directdraw_types.h"
+#include "platform/display/file_statuses.h"
 
 namespace display {
 namespace {
@@ -29,7 +30,7 @@ constexpr std::int64_t RoundUpTo4(std::int64_t bytes) { return (bytes + 3) / 4 *
 }  // namespace
 
 BmpHeaderCheck CheckBmpHeader(std::span<const std::uint8_t> head, std::int64_t fileSize) {
-    if (head.size() < 18 || head[0] != 'B' || head[1] != 'M') return Refuse(DDERR_INVALIDDATA, "is not a BMP picture");
+    if (head.size() < 18 || head[0] != 'B' || head[1] != 'M') return Refuse(file_status::InvalidData, "is not a BMP picture");
     const std::uint32_t headerSize = Le32(head, 14);
     std::int64_t width = 0, height = 0;
     std::uint32_t bitsPerPixel = 0, compression = Uncompressed;
@@ -43,12 +44,12 @@ BmpHeaderCheck CheckBmpHeader(std::span<const std::uint8_t> head, std::int64_t f
         bitsPerPixel = Le16(head, 28);
         compression = Le32(head, 30);
     } else {
-        return Refuse(DDERR_INVALIDDATA, "is not a BMP picture: its header is cut short or of an unknown kind");
+        return Refuse(file_status::InvalidData, "is not a BMP picture: its header is cut short or of an unknown kind");
     }
     if (height < 0) height = -height;
-    if (width <= 0 || height == 0) return Refuse(DDERR_INVALIDDATA, "claims " + Dimensions(width, height) + ": no picture");
+    if (width <= 0 || height == 0) return Refuse(file_status::InvalidData, "claims " + Dimensions(width, height) + ": no picture");
     if (bitsPerPixel == 0 || bitsPerPixel > 32) {
-        return Refuse(DDERR_INVALIDDATA, "claims " + std::to_string(bitsPerPixel) + " bits per pixel");
+        return Refuse(file_status::InvalidData, "claims " + std::to_string(bitsPerPixel) + " bits per pixel");
     }
     if (width > LargestPictureSide) {
         return Refuse(DDERR_TOOBIGWIDTH, "claims " + Dimensions(width, height) + ": wider than " +
@@ -70,7 +71,7 @@ BmpHeaderCheck CheckBmpHeader(std::span<const std::uint8_t> head, std::int64_t f
         const std::int64_t needed = RoundUpTo4(rowBytes) * (height - 1) + rowBytes;
         const std::int64_t held = fileSize - static_cast<std::int64_t>(Le32(head, 10));
         if (held < needed) {
-            return Refuse(DDERR_INVALIDDATA, "claims " + Dimensions(width, height) + " at " +
+            return Refuse(file_status::InvalidData, "claims " + Dimensions(width, height) + " at " +
                                                  std::to_string(bitsPerPixel) + " bits, which take " +
                                                  std::to_string(needed) + " bytes, but holds " +
                                                  std::to_string(held < 0 ? 0 : held));

@@ -49,17 +49,6 @@ inline constexpr std::int32_t DDFLIP_WAIT = 1;
 inline constexpr rt::Status DD_OK = 0;
 inline constexpr rt::Status DDERR_INVALIDPARAMS = rt::E_INVALIDARG;
 inline constexpr rt::Status DDERR_OUTOFMEMORY = rt::E_OUTOFMEMORY;
-// Failures of the system's file calls, numbered after the system error that says the same.
-inline constexpr rt::Status DDERR_FILENOTFOUND = rt::StatusFromBits(0x80070002);
-inline constexpr rt::Status DDERR_PATHNOTFOUND = rt::StatusFromBits(0x80070003);
-inline constexpr rt::Status DDERR_TOOMANYOPENFILES = rt::StatusFromBits(0x80070004);
-inline constexpr rt::Status DDERR_ACCESSDENIED = rt::StatusFromBits(0x80070005);
-inline constexpr rt::Status DDERR_INVALIDDATA = rt::StatusFromBits(0x8007000D);
-inline constexpr rt::Status DDERR_READFAULT = rt::StatusFromBits(0x8007001E);
-inline constexpr rt::Status DDERR_NOTSUPPORTED = rt::StatusFromBits(0x80070032);  // not a regular file
-inline constexpr rt::Status DDERR_FILENAMETOOLONG = rt::StatusFromBits(0x800700CE);
-inline constexpr rt::Status DDERR_DIRECTORYNOTSUPPORTED = rt::StatusFromBits(0x80070150);
-inline constexpr rt::Status DDERR_CANTRESOLVEFILENAME = rt::StatusFromBits(0x80070781);  // a loop of links
 inline constexpr rt::Status DDERR_INVALIDCAPS = rt::StatusFromBits(0x88760064);
 inline constexpr rt::Status DDERR_INVALIDRECT = rt::StatusFromBits(0x88760096);
 inline constexpr rt::Status DDERR_TOOBIGHEIGHT = rt::StatusFromBits(0x8876021C);

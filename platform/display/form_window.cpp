@@ -4,8 +4,10 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/display/sdl_video.h"
+#include "platform/display/utf8.h"
 #include "platform/geometry/twips.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
@@ -56,20 +58,13 @@ std::int16_t ControlCharacterOf(const SDL_Keysym& key) {
     return 0;
 }
 
-// Decodes UTF-8 text into character codes; a character beyond Latin-1 gives '?'.
-void RaiseKeyPressForText(FormWindow* window, const char* text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    while (*bytes != 0) {
-        std::uint32_t codePoint = *bytes;
-        int continuation = 0;
-        if (codePoint >= 0xF0) codePoint &= 0x07, continuation = 3;
-        else if (codePoint >= 0xE0) codePoint &= 0x0F, continuation = 2;
-        else if (codePoint >= 0xC0) codePoint &= 0x1F, continuation = 1;
-        ++bytes;
-        for (; continuation > 0 && (*bytes & 0xC0) == 0x80; --continuation, ++bytes) {
-            codePoint = (codePoint << 6) | (*bytes & 0x3F);
-        }
-        RaiseKeyPress(window, static_cast<std::int16_t>(codePoint < 256 ? codePoint : '?'));
+// A character beyond Latin-1 gives '?', and so does each byte that begins no UTF-8 character.
+void RaiseKeyPressForText(FormWindow* window, std::string_view text) {
+    while (!text.empty()) {
+        const Utf8Character character = FirstUtf8Character(text);
+        const bool latin1 = character.valid && character.codePoint < 256;
+        RaiseKeyPress(window, static_cast<std::int16_t>(latin1 ? character.codePoint : '?'));
+        text.remove_prefix(character.length);
     }
 }
 
@@ -108,19 +103,19 @@ FormWindow::FormWindow(const FormSettings& settings) {
     rt::Require(window != nullptr, rt::ErrCannotCreateObject,
                 "Can't create the window \"" + settings.caption + "\": " + SDL_GetError());
     windowId_ = SDL_GetWindowID(window);
-    loss_.emplace(window);
+    errors_.emplace(window);
     Windows()[windowId_] = this;
 }
 
 FormWindow::~FormWindow() {
     Windows().erase(windowId_);
-    if (WindowLossWatch::IsLost(windowId_)) return;  // SDL would wait for ever for its unmapping
+    if (WindowErrorWatch::IsLost(windowId_)) return;  // SDL would wait for ever for its unmapping
     if (SDL_Window* window = SDL_GetWindowFromID(windowId_)) SDL_DestroyWindow(window);
 }
 
-}  // namespace display
-
-void DoEvents() {
+void PumpSdlEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) display::Deliver(event);
+    while (SDL_PollEvent(&event) != 0) Deliver(event);
 }
+
+}  // namespace display

@@ -2,10 +2,10 @@
 // A program's window on SDL, laid out in twips, and the message pump that delivers its events.
 //
 // The window starts hidden; it appears when a display object takes the screen with it. From its
-// creation on it is watched for its destruction by another program (x11_window_loss.h). DoEvents
-// delivers every pending event and returns: a key that gives a character raises KeyPress with
-// that character's code, a close request raises Unload. Each handler runs through rt::Dispatch,
-// and a handler that ended the program leaves DoEvents' caller too.
+// creation on it is watched for its destruction by another program (x11_window_errors.h).
+// PumpSdlEvents delivers every pending event and returns: a key that gives a character raises
+// KeyPress with that character's code, a close request raises Unload. Each handler runs through rt::Dispatch,
+// and a handler that ended the program leaves PumpSdlEvents' caller too.
 //
 // Implements: a caption, position and size in twips, the task-bar button on or off; KeyPress for
 // every typed character up to U+00FF (others give '?'), Esc (27), Enter and keypad Enter (13),
@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/display/x11_window_loss.h"
+#include "platform/display/x11_window_errors.h"
 
 namespace display {
 
@@ -48,10 +48,10 @@ public:
 
 private:
     std::uint32_t windowId_ = 0;
-    std::optional<WindowLossWatch> loss_;
+    std::optional<WindowErrorWatch> errors_;
 };
 
-}  // namespace display
+// The message pump of SDL's windows: processes every pending window event, then returns.
+void PumpSdlEvents();
 
-// The message pump: processes every pending window event, then returns.
-void DoEvents();
+}  // namespace display

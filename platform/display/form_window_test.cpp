@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/display/cursor.h"
-#include "platform/display/testing.h"
+#include "platform/display/testing/window_events.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/testing/program_recorder.h"
@@ -79,11 +79,13 @@ TEST_F(FormWindowTest, KeysRaiseKeyPressWithTheirCharacterCodes) {
         {"text a", display::testing::TextInput(*window, "a"), {97}},
         // é (233) and the euro sign, which has no code of its own.
         {"text beyond ASCII", display::testing::TextInput(*window, "\xC3\xA9\xE2\x82\xAC"), {233, '?'}},
+        // An overlong '/', a stray continuation byte and a cut-off sequence: '?' for each byte.
+        {"text that is not UTF-8", display::testing::TextInput(*window, "\xC0\xAF\x80" "a\xC3"), {'?', '?', '?', 'a', '?'}},
     };
     for (const Key& key : cases) {
         keys.clear();
         display::testing::Push(key.event);
-        DoEvents();
+        display::PumpSdlEvents();
         EXPECT_EQ(keys, key.codes) << key.name;
     }
 }
@@ -94,7 +96,7 @@ TEST_F(FormWindowTest, AQuitRequestUnloadsTheWindow) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     display::testing::Push(quit);
-    DoEvents();
+    display::PumpSdlEvents();
     EXPECT_EQ(unloads, 1);
     EXPECT_FALSE(SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_SHOWN);
 }
@@ -103,13 +105,13 @@ TEST_F(FormWindowTest, CloseRaisesUnloadOnceAndHidesTheWindowUnlessCancelled) {
     SDL_ShowWindow(Sdl());
     cancelUnload = 1;
     PushClose();
-    DoEvents();
+    display::PumpSdlEvents();
     EXPECT_EQ(unloads, 1);
     EXPECT_TRUE(SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_SHOWN);
 
     cancelUnload = 0;
     PushClose();
-    DoEvents();
+    display::PumpSdlEvents();
     EXPECT_EQ(unloads, 2);
     EXPECT_FALSE(SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_SHOWN);
 }
@@ -120,7 +122,7 @@ TEST_F(FormWindowTest, AHandlerThatEndsTheProgramLeavesThePumpAndNoLaterEventIsD
         rt::EndProgram(0);
     };
     PushText("ab");
-    EXPECT_THROW(DoEvents(), rt::ProgramEnded);
+    EXPECT_THROW(display::PumpSdlEvents(), rt::ProgramEnded);
     EXPECT_EQ(keys, std::vector<std::int16_t>{'a'});
     EXPECT_EQ(endStatuses, std::vector<int>{0});
 }
@@ -128,7 +130,7 @@ TEST_F(FormWindowTest, AHandlerThatEndsTheProgramLeavesThePumpAndNoLaterEventIsD
 TEST_F(FormWindowTest, AnErrorInAHandlerIsReportedAndEndsTheProgramWithFailure) {
     window->KeyPress = [](std::int16_t&) { rt::Raise(rt::ErrOverflow, "Overflow"); };
     PushKey(SDLK_ESCAPE);
-    EXPECT_THROW(DoEvents(), rt::ProgramEnded);
+    EXPECT_THROW(display::PumpSdlEvents(), rt::ProgramEnded);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("Overflow"), std::string::npos);
     EXPECT_EQ(endStatuses, std::vector<int>{1});

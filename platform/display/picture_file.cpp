@@ -11,6 +11,7 @@
 
 #include "platform/display/bmp_header.h"
 #include "platform/display/directdraw_types.h"
+#include "platform/display/file_statuses.h"
 
 namespace display {
 namespace {
@@ -25,19 +26,19 @@ LoadedPicture Failure(rt::Status status, std::string reason) { return LoadedPict
 // The status that says what the system's error `error` says.
 rt::Status StatusOfFileError(int error) {
     switch (error) {
-    case ENOENT: return DDERR_FILENOTFOUND;
-    case ENOTDIR: return DDERR_PATHNOTFOUND;
+    case ENOENT: return file_status::NotFound;
+    case ENOTDIR: return file_status::PathNotFound;
     case EACCES:
-    case EPERM: return DDERR_ACCESSDENIED;
-    case ELOOP: return DDERR_CANTRESOLVEFILENAME;
-    case ENAMETOOLONG: return DDERR_FILENAMETOOLONG;
+    case EPERM: return file_status::AccessDenied;
+    case ELOOP: return file_status::LinkLoop;
+    case ENAMETOOLONG: return file_status::NameTooLong;
     case EMFILE:
-    case ENFILE: return DDERR_TOOMANYOPENFILES;
+    case ENFILE: return file_status::TooManyOpenFiles;
     case ENOMEM: return DDERR_OUTOFMEMORY;
-    case EISDIR: return DDERR_DIRECTORYNOTSUPPORTED;
+    case EISDIR: return file_status::IsFolder;
     case ENXIO:
-    case ENODEV: return DDERR_NOTSUPPORTED;  // a socket, or a device without its driver
-    default: return DDERR_READFAULT;
+    case ENODEV: return file_status::NotRegularFile;  // a socket, or a device without its driver
+    default: return file_status::ReadFault;
     }
 }
 
@@ -85,10 +86,10 @@ LoadedPicture LoadPicture(const std::string& file) {
     struct stat about {};
     if (fstat(fd, &about) != 0) return FileFailure(errno, "cannot read the picture " + file);
     if (S_ISDIR(about.st_mode)) {
-        return Failure(DDERR_DIRECTORYNOTSUPPORTED, "the picture " + file + " is a folder, not a file");
+        return Failure(file_status::IsFolder, "the picture " + file + " is a folder, not a file");
     }
     if (!S_ISREG(about.st_mode)) {
-        return Failure(DDERR_NOTSUPPORTED, "the picture " + file + " is not a regular file (a FIFO, socket or device)");
+        return Failure(file_status::NotRegularFile, "the picture " + file + " is not a regular file (a FIFO, socket or device)");
     }
     std::array<std::uint8_t, BmpHeadSize> head{};
     const ssize_t headSize = ReadHead(fd, head);
@@ -97,7 +98,7 @@ LoadedPicture LoadPicture(const std::string& file) {
     if (header.Failed()) return Failure(header.status, "the picture " + file + " " + header.reason);
 
     SurfacePtr loaded(SDL_LoadBMP_RW(closer.release(), 1));
-    if (!loaded) return Failure(DDERR_INVALIDDATA, "the picture " + file + " is not a readable BMP: " + SDL_GetError());
+    if (!loaded) return Failure(file_status::InvalidData, "the picture " + file + " is not a readable BMP: " + SDL_GetError());
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), ScreenPixelFormat, 0));
     if (!converted) return Failure(DDERR_OUTOFMEMORY, "cannot convert the picture " + file + ": " + SDL_GetError());
     MakeOpaque(*converted);

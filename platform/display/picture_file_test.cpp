@@ -24,8 +24,10 @@
 
 #include "platform/display/bmp_header.h"
 #include "platform/display/directdraw_types.h"
+#include "platform/display/file_statuses.h"
 #include "platform/display/sdl_directdraw7.h"
-#include "platform/display/testing_bmp.h"
+#include "platform/display/testing/bmp_files.h"
+#include "platform/display/testing/pixels.h"
 #include "platform/runtime/program.h"
 
 namespace {
@@ -34,6 +36,7 @@ namespace fs = std::filesystem;
 using display::testing::BmpHeaderKind;
 using display::testing::BmpLayout;
 using display::testing::MakeBmp;
+using display::testing::PixelAt;
 using display::testing::WriteFile;
 
 // The next `count` opens of `path` fail as if a signal had interrupted them.
@@ -90,10 +93,6 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
         if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance) return false;
     }
     return true;
-}
-
-std::uint16_t PixelAt(const SDL_Surface& surface, int x, int y) {
-    return reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch)[x];
 }
 
 TEST_F(PictureFileTest, PicturesOfEveryLayoutLoadAtTheirSizeWithTheirColours) {
@@ -154,10 +153,10 @@ TEST_F(PictureFileTest, HeadersClaimingMoreThanTheFileHoldsOrAPictureMayTakeAreR
         {"core_header_wide.bmp", DDERR_TOOBIGWIDTH, "claims 65528 x 65528 pixels: wider than 16384"},
         {"huge.bmp", DDERR_TOOBIGWIDTH, "claims 65536 x 65536 pixels"},
         {"gigabyte.bmp", DDERR_TOOBIGSIZE, "claims 16384 x 16384 pixels at 32 bits: more than 512 MiB"},
-        {"short_of_data.bmp", DDERR_INVALIDDATA, "claims 4000 x 4000 pixels at 24 bits, which take 48000000 bytes, but holds 64"},
+        {"short_of_data.bmp", display::file_status::InvalidData, "claims 4000 x 4000 pixels at 24 bits, which take 48000000 bytes, but holds 64"},
         {"rle_tall.bmp", DDERR_TOOBIGHEIGHT, "claims 4 x 16385 pixels"},
         {"top_down_tallest.bmp", DDERR_TOOBIGHEIGHT, "claims 1 x 2147483648 pixels"},
-        {"no_width.bmp", DDERR_INVALIDDATA, "claims 0 x 1 pixels: no picture"},
+        {"no_width.bmp", display::file_status::InvalidData, "claims 0 x 1 pixels: no picture"},
     };
     const auto files = display::testing::ClaimingBmps();
     for (const auto& c : cases) {
@@ -221,16 +220,16 @@ TEST_F(PictureFileTest, WhatIsNoPictureFileIsRefusedWithTheErrorThatSaysWhy) {
         rt::Status status;
         const char* says;
     } cases[] = {
-        {folder + "/missing.bmp", DDERR_FILENOTFOUND, "No such file"},
-        {file + "/flake.bmp", DDERR_PATHNOTFOUND, "Not a directory"},
-        {folderNamed, DDERR_DIRECTORYNOTSUPPORTED, "is a folder, not a file"},
-        {fifo, DDERR_NOTSUPPORTED, "is not a regular file"},
-        {socketPath, DDERR_NOTSUPPORTED, "No such device or address"},
-        {"/dev/null", DDERR_NOTSUPPORTED, "is not a regular file"},
-        {loop, DDERR_CANTRESOLVEFILENAME, "Too many levels of symbolic links"},
-        {folder + "/" + std::string(300, 'x') + ".bmp", DDERR_FILENAMETOOLONG, "File name too long"},
-        {empty, DDERR_INVALIDDATA, "is not a BMP picture"},
-        {text, DDERR_INVALIDDATA, "is not a BMP picture"},
+        {folder + "/missing.bmp", display::file_status::NotFound, "No such file"},
+        {file + "/flake.bmp", display::file_status::PathNotFound, "Not a directory"},
+        {folderNamed, display::file_status::IsFolder, "is a folder, not a file"},
+        {fifo, display::file_status::NotRegularFile, "is not a regular file"},
+        {socketPath, display::file_status::NotRegularFile, "No such device or address"},
+        {"/dev/null", display::file_status::NotRegularFile, "is not a regular file"},
+        {loop, display::file_status::LinkLoop, "Too many levels of symbolic links"},
+        {folder + "/" + std::string(300, 'x') + ".bmp", display::file_status::NameTooLong, "File name too long"},
+        {empty, display::file_status::InvalidData, "is not a BMP picture"},
+        {text, display::file_status::InvalidData, "is not a BMP picture"},
     };
     for (const auto& c : cases) {
         const display::LoadedPicture picture = display::LoadPicture(c.path);

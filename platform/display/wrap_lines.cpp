@@ -3,49 +3,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display/utf8.h"
+
 namespace display {
 namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";  // U+FFFD
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the valid UTF-8 sequence at the start of `text`, or 0 when its first byte begins
-// none (overlong forms, surrogates and values past U+10FFFF are not valid).
-std::size_t SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!IsContinuation(byte(i))) return 0;
-    }
-    return length;
-}
-
 // The line's characters, each as its UTF-8 bytes.
 std::vector<std::string_view> Characters(std::string_view line) {
     std::vector<std::string_view> characters;
     while (!line.empty()) {
-        const std::size_t length = SequenceLength(line);
-        characters.push_back(length == 0 ? Replacement : line.substr(0, length));
-        line.remove_prefix(length == 0 ? 1 : length);
+        const Utf8Character character = FirstUtf8Character(line);
+        characters.push_back(character.valid ? line.substr(0, character.length) : Replacement);
+        line.remove_prefix(character.length);
     }
     return characters;
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/display/testing_bmp.h"
+#include "platform/display/testing/bmp_files.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,4 +1,4 @@
-#include "platform/display/x11_window_loss.h"
+#include "platform/display/x11_window_errors.h"
 
 #include <SDL_syswm.h>
 
@@ -16,7 +16,7 @@ std::set<std::uint32_t>& LostWindows() {
 
 }  // namespace
 
-WindowLossWatch::WindowLossWatch(SDL_Window* window) : windowId_(SDL_GetWindowID(window)) {
+WindowErrorWatch::WindowErrorWatch(SDL_Window* window) : windowId_(SDL_GetWindowID(window)) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
@@ -25,14 +25,14 @@ WindowLossWatch::WindowLossWatch(SDL_Window* window) : windowId_(SDL_GetWindowID
     x11::WatchResource(info.info.x11.display, xWindow_, OnError, this);
 }
 
-WindowLossWatch::~WindowLossWatch() {
+WindowErrorWatch::~WindowErrorWatch() {
     if (display_ != nullptr) x11::StopWatchingResource(static_cast<Display*>(display_), xWindow_);
 }
 
-void WindowLossWatch::OnError(void* watch) { LostWindows().insert(static_cast<WindowLossWatch*>(watch)->windowId_); }
+void WindowErrorWatch::OnError(void* watch) { LostWindows().insert(static_cast<WindowErrorWatch*>(watch)->windowId_); }
 
-bool WindowLossWatch::IsLost(std::uint32_t windowId) { return LostWindows().contains(windowId); }
+bool WindowErrorWatch::IsLost(std::uint32_t windowId) { return LostWindows().contains(windowId); }
 
-bool WindowLossWatch::AnyLost() { return !LostWindows().empty(); }
+bool WindowErrorWatch::AnyLost() { return !LostWindows().empty(); }
 
 }  // namespace display

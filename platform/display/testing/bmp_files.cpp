@@ -1,4 +1,4 @@
-#include "platform/display/testing_bmp.h"
+#include "platform/display/testing/bmp_files.h"
 
 #include <algorithm>
 #include <bit>

@@ -11,13 +11,13 @@
 
 namespace display {
 
-class WindowLossWatch {
+class WindowErrorWatch {
 public:
     // Watches `window`; on other window systems than X11 it never notes a loss.
-    explicit WindowLossWatch(SDL_Window* window);
-    ~WindowLossWatch();
-    WindowLossWatch(const WindowLossWatch&) = delete;
-    WindowLossWatch& operator=(const WindowLossWatch&) = delete;
+    explicit WindowErrorWatch(SDL_Window* window);
+    ~WindowErrorWatch();
+    WindowErrorWatch(const WindowErrorWatch&) = delete;
+    WindowErrorWatch& operator=(const WindowErrorWatch&) = delete;
 
     // Whether another program destroyed the SDL window `windowId`.
     static bool IsLost(std::uint32_t windowId);

@@ -13,20 +13,25 @@
 #include <string>
 
 #include "platform/display/directx7.h"
+#include "platform/display/file_statuses.h"
 #include "platform/display/form_window.h"
 #include "platform/display/frame_scaler.h"
 #include "platform/display/letterbox.h"
 #include "platform/display/picture_file.h"
 #include "platform/display/sdl_surface.h"
+#include "platform/display/testing/bmp_files.h"
+#include "platform/display/testing/pixels.h"
 #include "platform/runtime/error_trap.h"
 #include "platform/runtime/runtime_error.h"
 
 namespace {
 
+using display::testing::SamePixels;
+
 constexpr std::uint16_t White = 0xFFFF;
 constexpr std::uint16_t Red = 0xF800;
 
-class SdlDisplayTest : public testing::Test {
+class SdlSurfaceTest : public testing::Test {
 protected:
     void SetUp() override {
         DD = Directx->DirectDrawCreate("");
@@ -57,17 +62,11 @@ protected:
     // A 24-bit BMP of `width` x `height` whose pixel (x, y) has the colour `colourAt(x, y)`.
     template <typename ColourAt>
     std::string WriteBmp(const std::string& name, int width, int height, ColourAt colourAt) {
-        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const SDL_Color c = colourAt(x, y);
-                SDL_Rect pixel{x, y, 1, 1};
-                SDL_FillRect(picture, &pixel, SDL_MapRGB(picture->format, c.r, c.g, c.b));
-            }
-        }
         const std::string path = folder + "/" + name;
-        EXPECT_EQ(SDL_SaveBMP(picture, path.c_str()), 0) << SDL_GetError();
-        SDL_FreeSurface(picture);
+        display::testing::WriteFile(path, display::testing::MakeBmp({.width = width, .height = height}, [&](int x, int y) {
+            const SDL_Color c = colourAt(x, y);
+            return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+        }));
         return path;
     }
     std::shared_ptr<DirectDrawSurface7> Load(const std::string& path) {
@@ -79,7 +78,7 @@ protected:
     }
 
     std::string folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("sdl_display_test_" + std::to_string(getpid()));
+        auto path = std::filesystem::temp_directory_path() / ("sdl_surface_test_" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
         return path.string();
     }();
@@ -91,7 +90,7 @@ protected:
     RECT whole{};
 };
 
-TEST_F(SdlDisplayTest, TheBackBufferIs640By480InRgb565AndAZeroRectFillsAllOfIt) {
+TEST_F(SdlSurfaceTest, TheBackBufferIs640By480InRgb565AndAZeroRectFillsAllOfIt) {
     const SDL_Surface& pixels = Pixels(BackBuffer).Pixels();
     EXPECT_EQ(pixels.w, 640);
     EXPECT_EQ(pixels.h, 480);
@@ -107,7 +106,7 @@ TEST_F(SdlDisplayTest, TheBackBufferIs640By480InRgb565AndAZeroRectFillsAllOfIt) 
     EXPECT_EQ(CountOf(Red), 10 * 10);
 }
 
-TEST_F(SdlDisplayTest, PicturesLoadAtTheirOwnSizeConvertedToRgb565) {
+TEST_F(SdlSurfaceTest, PicturesLoadAtTheirOwnSizeConvertedToRgb565) {
     const auto picture = Load(WriteBmp("colours.bmp", 5, 3, [](int x, int) {
         const SDL_Color colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}, {8, 4, 8, 255}};
         return colours[x];
@@ -122,7 +121,7 @@ TEST_F(SdlDisplayTest, PicturesLoadAtTheirOwnSizeConvertedToRgb565) {
     }
 }
 
-TEST_F(SdlDisplayTest, CopiesAreOpaqueWholePicturesAtIntegerPositions) {
+TEST_F(SdlSurfaceTest, CopiesAreOpaqueWholePicturesAtIntegerPositions) {
     BackBuffer->BltColorFill(whole, White);
     // A picture with a black background and one red pixel in the middle.
     const auto picture = Load(WriteBmp("flake.bmp", 3, 3, [](int x, int y) {
@@ -136,7 +135,7 @@ TEST_F(SdlDisplayTest, CopiesAreOpaqueWholePicturesAtIntegerPositions) {
     EXPECT_EQ(CountOf(White), 640 * 480 - 9);
 }
 
-TEST_F(SdlDisplayTest, CopiesReachingPastTheEdgesAreClippedAndNeverFail) {
+TEST_F(SdlSurfaceTest, CopiesReachingPastTheEdgesAreClippedAndNeverFail) {
     const auto picture = SolidPicture(8, 8, {255, 0, 0, 255});
     const struct {
         std::int32_t x, y;
@@ -153,20 +152,20 @@ TEST_F(SdlDisplayTest, CopiesReachingPastTheEdgesAreClippedAndNeverFail) {
     }
 }
 
-TEST_F(SdlDisplayTest, PicturesThatCannotBeLoadedRaiseAnErrorNamingTheFile) {
+TEST_F(SdlSurfaceTest, PicturesThatCannotBeLoadedRaiseAnErrorNamingTheFile) {
     const std::string missing = folder + "/flake.bmp";
     const std::string broken = folder + "/broken.bmp";
     std::ofstream(broken) << "BM this is not a picture";
     const std::string folderItself = folder;
-    for (const auto& [path, number] : {std::pair{missing, DDERR_FILENOTFOUND}, std::pair{broken, DDERR_INVALIDDATA},
-                                       std::pair{folderItself, DDERR_DIRECTORYNOTSUPPORTED}}) {
+    for (const auto& [path, number] : {std::pair{missing, display::file_status::NotFound}, std::pair{broken, display::file_status::InvalidData},
+                                       std::pair{folderItself, display::file_status::IsFolder}}) {
         const rt::StepResult load = rt::RunStep([&] { Load(path); });
         EXPECT_EQ(load.number, number) << path;
         EXPECT_NE(load.description.find(path), std::string::npos) << path;
     }
 }
 
-TEST_F(SdlDisplayTest, FlipShowsEachFrameScaledToTheScreenAndKeepsTheBackBuffer) {
+TEST_F(SdlSurfaceTest, FlipShowsEachFrameScaledToTheScreenAndKeepsTheBackBuffer) {
     BackBuffer->BltColorFill(whole, 0);
     RECT left{0, 0, 320, 480};
     BackBuffer->BltColorFill(left, Red);
@@ -201,7 +200,7 @@ TEST_F(SdlDisplayTest, FlipShowsEachFrameScaledToTheScreenAndKeepsTheBackBuffer)
     EXPECT_EQ(screenPixel(590 * 16 / 10, 405 * 16 / 10), 0x000000);
 }
 
-TEST_F(SdlDisplayTest, FailingCallsRaiseTheirResultCodes) {
+TEST_F(SdlSurfaceTest, FailingCallsRaiseTheirResultCodes) {
     DDSCAPS2 backBufferCaps{};
     backBufferCaps.lCaps = DDSCAPS_BACKBUFFER;
     const auto picture = SolidPicture(2, 2, {0, 0, 0, 255});
@@ -218,7 +217,7 @@ TEST_F(SdlDisplayTest, FailingCallsRaiseTheirResultCodes) {
     EXPECT_EQ(BackBuffer->BltColorFill(inverted, 0), DDERR_INVALIDRECT) << "a status value only: nothing is raised";
 }
 
-TEST_F(SdlDisplayTest, AScreenThatCannotBeTakenSaysWhyInTheError) {
+TEST_F(SdlSurfaceTest, AScreenThatCannotBeTakenSaysWhyInTheError) {
     const auto other = Directx->DirectDrawCreate("");
     {
         display::FormWindow gone{display::FormSettings{"Gone", 0, 0, 1500, 1500, false}};
@@ -230,7 +229,7 @@ TEST_F(SdlDisplayTest, AScreenThatCannotBeTakenSaysWhyInTheError) {
         << taken.description;
 }
 
-TEST_F(SdlDisplayTest, AFrameOfThousandsOfOperationsWithoutAClearKeepsEveryOne) {
+TEST_F(SdlSurfaceTest, AFrameOfThousandsOfOperationsWithoutAClearKeepsEveryOne) {
     BackBuffer->BltColorFill(whole, White);
     for (int i = 0; i < 6000; ++i) {
         RECT pixel{i % 640, i / 640, i % 640 + 1, i / 640 + 1};
@@ -283,23 +282,12 @@ private:
     display::FrameScaler scaler_;
 };
 
-bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
-    const auto rowBytes = static_cast<std::size_t>(a.w) * a.format->BytesPerPixel;
-    for (int y = 0; y < a.h; ++y) {
-        if (std::memcmp(static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch,
-                        static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch, rowBytes) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Random frames like the program's: mostly cleared whole, then sprites drawn that move a little
 // now and then (pictures, parts of them, the shown frame, the back buffer itself), a few fills
 // and copies anywhere, far outside the edges too; some frames drawn over the frame before
 // without a clear; pictures changed through their pixels; the screen's picture lost and
 // exposed. After every flip the shown frame and the whole screen must equal the model's.
-TEST_F(SdlDisplayTest, FramesShownByTheirDamageMatchFramesDrawnWholeInEveryPixel) {
+TEST_F(SdlSurfaceTest, FramesShownByTheirDamageMatchFramesDrawnWholeInEveryPixel) {
     std::vector<std::shared_ptr<DirectDrawSurface7>> pictures;
     const struct { int w, h; } sizes[] = {{7, 7}, {40, 25}, {160, 130}};
     for (const auto& size : sizes) {

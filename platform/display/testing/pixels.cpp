@@ -1,0 +1,26 @@
+#include "platform/display/testing/pixels.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace display::testing {
+
+std::uint16_t PixelAt(const SDL_Surface& surface, int x, int y) {
+    std::uint16_t pixel = 0;
+    std::memcpy(&pixel, static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch + x * 2, sizeof pixel);
+    return pixel;
+}
+
+bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
+    if (a.w != b.w || a.h != b.h || a.format->format != b.format->format) return false;
+    const auto rowBytes = static_cast<std::size_t>(a.w) * a.format->BytesPerPixel;
+    for (int y = 0; y < a.h; ++y) {
+        if (std::memcmp(static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch,
+                        static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch, rowBytes) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace display::testing

@@ -1,0 +1,16 @@
+#pragma once
+// Reads the pixels of RGB565 pictures in tests.
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace display::testing {
+
+// The pixel at (x, y) of an RGB565 surface.
+std::uint16_t PixelAt(const SDL_Surface& surface, int x, int y);
+
+// Whether two surfaces of one size and format hold the same pixels (padding aside).
+bool SamePixels(const SDL_Surface& a, const SDL_Surface& b);
+
+}  // namespace display::testing
