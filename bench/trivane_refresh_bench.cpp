@@ -12,6 +12,8 @@
 
 namespace {
 
+using dx8::testing::ScriptedDirectX8;
+
 void RunPasses(benchmark::State& state, const std::set<int>& held) {
     auto root = std::make_shared<ScriptedDirectX8>();
     frmMain form([&] { return root; });

@@ -16,6 +16,8 @@
 
 namespace {
 
+using dx8::testing::ScriptedDirectX8;
+
 class OsmericWindowTest : public forms::testing::WithApplication, public testing::Test {
 protected:
     // The window, shown and active, as the program starts it.

@@ -14,6 +14,8 @@
 
 namespace {
 
+using dx8::testing::ScriptedDirectX8;
+using dx8::testing::ScriptedKeyboardDevice;
 using Log = std::vector<std::string>;
 
 class ShowCounter : public QObject {

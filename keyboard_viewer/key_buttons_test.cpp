@@ -18,6 +18,8 @@
 
 namespace {
 
+using dx8::testing::ScriptedDirectX8;
+
 std::set<int> IndexesWithButtons(const frmMain& form) {
     std::set<int> indexes;
     for (int i = -32768; i <= 32767; ++i)

@@ -12,6 +12,9 @@
 
 namespace {
 
+using dx8::testing::ScriptedDirectX8;
+using dx8::testing::ScriptedKeyboardDevice;
+
 // The buttons that are on.
 std::set<int> ButtonsOn(const frmMain& form) {
     std::set<int> on;

@@ -14,6 +14,8 @@
 #include "directx8_services/directx8.h"
 #include "platform/runtime/status.h"
 
+namespace dx8::testing {
+
 class ScriptedKeyboardDevice : public DirectInputDevice8 {
 public:
     explicit ScriptedKeyboardDevice(std::vector<std::string>* log) : log_(log) {}
@@ -138,3 +140,5 @@ private:
     }
     std::vector<std::string>* log_;
 };
+
+}  // namespace dx8::testing
