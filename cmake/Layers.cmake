@@ -4,6 +4,7 @@
 # it links (directly or through their public links) bring.
 
 include(${CMAKE_CURRENT_LIST_DIR}/LayerFolder.cmake)
+set(LAYERS_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # The layer folders of every target of ours that `target` links, followed through public links.
 function(linked_layer_folders target folders out)
@@ -93,7 +94,7 @@ function(add_layers)
   set(manifest_file ${PROJECT_BINARY_DIR}/layer_targets.cmake)
   file(CONFIGURE OUTPUT ${manifest_file} CONTENT "${manifest}" @ONLY)
 
-  set(checker ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)
+  set(checker ${LAYERS_DIR}/check_layers.cmake)
   set(stamp ${PROJECT_BINARY_DIR}/layer_check.stamp)
   add_custom_command(
     OUTPUT ${stamp}
@@ -106,5 +107,6 @@ function(add_layers)
 
   add_test(NAME LayerCheck.RejectsWhatBreaksTheOrder
     COMMAND ${CMAKE_COMMAND} -DCHECKER=${checker} -DWORK_DIR=${PROJECT_BINARY_DIR}/layer_check_cases
-            -P ${PROJECT_SOURCE_DIR}/cmake/check_layers_test.cmake)
+            -DLAYERS=${LAYERS_DIR}/Layers.cmake -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+            -P ${LAYERS_DIR}/check_layers_test.cmake)
 endfunction()

@@ -1,6 +1,8 @@
-# cmake -DCHECKER=<check_layers.cmake> -DWORK_DIR=<folder> -P check_layers_test.cmake
-# Runs the layer check on small trees of two layer folders, `low` before `high`, with one program
-# target `app` in `high`, and fails unless each tree is accepted or rejected as its case says.
+# cmake -DCHECKER=<check_layers.cmake> -DLAYERS=<Layers.cmake> -DWORK_DIR=<folder>
+#       -DCXX_COMPILER=<compiler> -P check_layers_test.cmake
+# Runs the layer check on small trees of two layer folders, `low` before `high`, and fails unless
+# each tree is accepted or rejected as its case says: first on hand-written lists of targets, then
+# on trees configured through add_layers, whose targets include the kits of `testing/` folders.
 
 cmake_minimum_required(VERSION 3.25)
 # layer_case(name LINKS folders... FILES path text [path text...] EXPECT pass|<regex of the report>)
@@ -59,3 +61,57 @@ layer_case(include_of_an_unlisted_folder LINKS low
 layer_case(target_without_the_link_its_header_needs LINKS ""
   FILES ${low_header} ${high_header} "high/app.cpp" "#include \"high/app.h\""
   EXPECT "target app includes \"low/base.h\" \\(from high/app.h\\) but links no library of low")
+
+# configured_case(name KIT_LINKS targets... FILES path text [path text...] EXPECT pass|<regex>)
+# A tree configured with add_layers(low high): `low` defines the library `low` (low/base.cpp),
+# `high` the library `high` linking it, and high/testing/ the kit `high_testing` (kit.cpp) linking
+# KIT_LINKS. FILES adds to the tree or replaces its files; the layer check is then built.
+function(configured_case name)
+  cmake_parse_arguments(ARG "" "EXPECT" "KIT_LINKS;FILES" ${ARGN})
+  set(top ${WORK_DIR}/${name})
+  file(REMOVE_RECURSE ${top} ${top}.build)
+  set(files
+    "CMakeLists.txt"
+      "cmake_minimum_required(VERSION 3.25)\nproject(LayerCase LANGUAGES CXX)\ninclude(${LAYERS})\nadd_layers(low high)"
+    "low/CMakeLists.txt" "add_library(low base.cpp)\ntarget_include_directories(low PUBLIC \${PROJECT_SOURCE_DIR})"
+    "low/base.h" "#pragma once"
+    "low/base.cpp" "#include \"low/base.h\""
+    "high/CMakeLists.txt" "add_library(high app.cpp)\ntarget_link_libraries(high PUBLIC low)\nadd_subdirectory(testing)"
+    "high/app.h" "#include \"low/base.h\""
+    "high/app.cpp" "#include \"high/app.h\""
+    "high/testing/CMakeLists.txt" "add_library(high_testing kit.cpp)\ntarget_link_libraries(high_testing PUBLIC ${ARG_KIT_LINKS})"
+    "high/testing/kit.cpp" "#include \"high/app.h\""
+    ${ARG_FILES})
+  while(files)
+    list(POP_FRONT files path text)
+    file(WRITE ${top}/${path} "${text}\n")
+  endwhile()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${top} -B ${top}.build -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+    RESULT_VARIABLE status ERROR_VARIABLE report OUTPUT_QUIET)
+  if(NOT status EQUAL 0)
+    message(SEND_ERROR "${name}: the tree does not configure:\n${report}")
+    return()
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} --build ${top}.build --target layer_check
+    RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  if(ARG_EXPECT STREQUAL "pass")
+    if(NOT status EQUAL 0)
+      message(SEND_ERROR "${name}: rejected a tree that keeps the order:\n${report}")
+    endif()
+  elseif(status EQUAL 0)
+    message(SEND_ERROR "${name}: accepted a tree that breaks the order")
+  elseif(NOT report MATCHES "${ARG_EXPECT}")
+    message(SEND_ERROR "${name}: the report does not say \"${ARG_EXPECT}\":\n${report}")
+  endif()
+endfunction()
+
+configured_case(kit_keeps_the_order KIT_LINKS high EXPECT pass)
+
+configured_case(kit_without_the_link_its_include_needs KIT_LINKS ""
+  EXPECT "target high_testing includes \"low/base.h\" \\(from high/app.h\\) but links no library of low")
+
+configured_case(kit_of_a_lower_folder_includes_a_higher_one KIT_LINKS high
+  FILES "low/testing/kit.h" "#include \"high/app.h\""
+  EXPECT "low/testing/kit.h includes \"high/app.h\": low may use only the folders before it")
