@@ -34,7 +34,7 @@ source "$top/bench/private_screen.sh"
 # Copies of what is measured, so that a rebuild during the run changes nothing.
 mkdir "$scratch/snowman" "$scratch/bin"
 cp "$top/build/snowfall/snowman" "$top"/build/snowfall/*.bmp "$scratch/snowman/"
-cp "$top/build/bench/bare_present_loop" "$top/build/bench/libpresent_counter.so" "$scratch/bin/"
+cp "$top/build/bench/bare_present_loop" "$top/build/tests/e2e/libpresent_counter.so" "$scratch/bin/"
 counter_library="$scratch/bin/libpresent_counter.so"
 programs=(snowman bare xsnow)
 declare -A command=(

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         devices.Plug("event" + std::to_string(keyboard), dx8::testing::KeyboardDescription());
     trivane_e2e::RunningTrivane trivane(
         TRIVANE_PROGRAM,
-        keyboards > 0 ? trivane_e2e::WaylandWithFakeKeyboards(devices.Folder()) : std::vector<std::string>{});
+        keyboards > 0 ? trivane_e2e::WaylandWithFakeKeyboards(devices.Folder()) : trivane_e2e::Setting{});
     const pid_t pid = trivane.Program().Pid();
     std::this_thread::sleep_for(std::chrono::seconds(2));  // past start-up
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     if (keyboards > 0) {
         // The measured Trivane was reading the fake keyboards: a key on the last one shows.
         devices.Press("event" + std::to_string(keyboards - 1), KEY_A);
-        if (!trivane.WaitForPressed({30}, std::chrono::seconds(5))) {
+        if (!trivane.WaitForPressed({30})) {
             std::fprintf(stderr, "a key on the fake keyboards did not show: %s\n",
                          trivane.Program().StandardError().c_str());
             return 1;

@@ -5,7 +5,6 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,7 +18,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 fs::path Prefix() {
@@ -38,16 +36,16 @@ TEST(InstalledPrograms, SnowmanStartedThroughItsRelativeLinkInBinShowsItsPicture
     auto program = session.Start(link);
     ASSERT_TRUE(e2e::WaitForWindow(session.Connection(), "Form1").has_value()) << program->StandardError();
     const e2e::Image snowman = e2e::LoadPicture(folder / "Snowman.bmp");
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(session.Connection(), snowman); }, 10s))
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(session.Connection(), snowman); }))
         << program->StandardError();
     // The flake picture is white on black; some of it shows in the sky above the snowman.
     EXPECT_TRUE(e2e::WaitUntil([&] {
         const e2e::Image sky = e2e::Capture(session.Connection(), {0, 0, 640, e2e::SnowmanRow});
         return sky.CountNear({235, 240, 255}, 25) > 80 * 3;
-    }, 10s)) << "flakes in the sky";
+    })) << "flakes in the sky";
 
     e2e::TapKey(session.Connection(), XK_Escape);
-    EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
 }
 
 TEST(InstalledPrograms, TrivaneAndOsmericOpenTheirWindowsAndEndWhenClosed) {
@@ -62,7 +60,7 @@ TEST(InstalledPrograms, TrivaneAndOsmericOpenTheirWindowsAndEndWhenClosed) {
         const auto window = e2e::WaitForWindow(session.Connection(), title);
         ASSERT_TRUE(window.has_value()) << program->StandardError();
         e2e::RequestClose(session.Connection(), *window);
-        EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
+        EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
     }
 }
 

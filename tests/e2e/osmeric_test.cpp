@@ -44,7 +44,7 @@ protected:
         e2e::TapKeyWith(display, XK_Control_L, XK_a);
         e2e::TapKeyWith(display, XK_Control_L, XK_c);
         std::string copied;
-        e2e::WaitUntil([&] { return accept(copied = e2e::ReadClipboard(display)); }, 10s, 20ms);
+        e2e::WaitUntil([&] { return accept(copied = e2e::ReadClipboard(display)); }, 20ms);
         return copied;
     }
 
@@ -60,16 +60,16 @@ protected:
 TEST_F(OsmericTest, AClickPutsAGuidInTheBoxThatCopiesToTheClipboardAndTheNextReplacesIt) {
     EXPECT_EQ(client.width, 265);
     EXPECT_EQ(client.height, 118);
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; }, 10s));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; }));
     // Until its first paint the window is black; then the box shows empty, at most its text cursor.
-    EXPECT_TRUE(e2e::WaitUntil([&] { return DarkPixelsInTheBox() <= TextBox.height; }, 10s)) << "the box starts empty";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return DarkPixelsInTheBox() <= TextBox.height; })) << "the box starts empty";
 
     // The box has the focus at start: what is typed goes into it.
     e2e::TapKey(display, XK_x);
     EXPECT_EQ(CopyTheBox([](const std::string& text) { return text == "x"; }), "x");
 
     ClickAt(Button);
-    EXPECT_TRUE(e2e::WaitUntil([&] { return DarkPixelsInTheBox() > 200; }, 10s)) << "the GUID shows in the box";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return DarkPixelsInTheBox() > 200; })) << "the GUID shows in the box";
     e2e::SavePng(e2e::CaptureScreen(display), SCREENSHOT_FOLDER "/osmeric_after_click.png");
     ClickAt(TextBox);
     const std::string first = CopyTheBox([](const std::string& text) { return std::regex_match(text, GuidForm); });
@@ -83,14 +83,14 @@ TEST_F(OsmericTest, AClickPutsAGuidInTheBoxThatCopiesToTheClipboardAndTheNextRep
     EXPECT_NE(second, first) << "the second click replaces the first GUID";
 
     e2e::RequestClose(display, window);
-    EXPECT_EQ(program->WaitForExit(10s), 0);
+    EXPECT_EQ(program->WaitForExit(), 0);
     EXPECT_EQ(program->StandardError().find("error"), std::string::npos) << program->StandardError();
 }
 
 TEST_F(OsmericTest, AnotherProgramDestroyingItsWindowEndsItWithOneLineAndStatusOne) {
     XDestroyWindow(display, window);
     XSync(display, False);
-    EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
+    EXPECT_EQ(program->WaitForExit(), 1) << program->StandardError();
     const std::string said = program->StandardError();
     EXPECT_TRUE(said.ends_with("Osmeric: another program destroyed the window \"A GUID Generation Program\"\n")) << said;
     EXPECT_EQ(said.find("XCB error"), std::string::npos) << "no error of later requests on the window: " << said;
@@ -98,7 +98,7 @@ TEST_F(OsmericTest, AnotherProgramDestroyingItsWindowEndsItWithOneLineAndStatusO
 
 TEST_F(OsmericTest, ClosingAtOnceEndsTheProgram) {
     e2e::RequestClose(display, window);
-    EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <X11/keysym.h>
 
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -24,7 +23,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 void Require(bool condition, const std::string& what) {
@@ -47,18 +45,18 @@ void Snowman(const fs::path& out) {
     Display* display = session.Connection();
     Require(e2e::WaitForWindow(display, "Form1").has_value(), "snowman opened no window: " + program->StandardError());
     const e2e::Image snowman = e2e::LoadPicture(SNOWMAN_PICTURE);
-    Require(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(display, snowman); }, 20s),
+    Require(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(display, snowman); }),
             "snowman shows no snowman: " + program->StandardError());
     e2e::SavePng(e2e::CaptureScreen(display), out);
     e2e::TapKey(display, XK_Escape);
-    program->WaitForExit(10s);
+    program->WaitForExit();
 }
 
 void Trivane(const fs::path& out) {
     trivane_e2e::RunningTrivane trivane(TRIVANE_PROGRAM);
     constexpr int A = 30;
     e2e::PressKey(trivane.Connection(), XK_a);
-    const bool shown = trivane.WaitForPressed({A}, 20s);
+    const bool shown = trivane.WaitForPressed({A});
     const e2e::Image window = e2e::Capture(trivane.Connection(), WithFrame(trivane.Connection(), trivane.MainWindow()));
     e2e::ReleaseKey(trivane.Connection(), XK_a);
     Require(shown, "Trivane shows no pressed A: " + trivane.Program().StandardError());
@@ -75,11 +73,11 @@ void Osmeric(const fs::path& out) {
     const e2e::Rect& button = osmeric_e2e::Button;
     e2e::Click(display, client.x + button.x + button.width / 2, client.y + button.y + button.height / 2);
     e2e::MovePointer(display, 0, 0);  // no hover highlight on the button in the picture
-    Require(e2e::WaitUntil([&] { return osmeric_e2e::DarkPixelsInTheBox(display, client) > 200; }, 20s),
+    Require(e2e::WaitUntil([&] { return osmeric_e2e::DarkPixelsInTheBox(display, client) > 200; }),
             "Osmeric shows no GUID: " + program->StandardError());
     e2e::SavePng(e2e::Capture(display, WithFrame(display, *window)), out);
     e2e::RequestClose(display, *window);
-    program->WaitForExit(10s);
+    program->WaitForExit();
 }
 
 }  // namespace

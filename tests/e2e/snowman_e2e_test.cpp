@@ -8,12 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/harness/counted_events.h"
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_input.h"
@@ -23,17 +23,16 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// How long a test watches for an end that must not come: some 30 frames.
-constexpr auto SeveralFrames = 500ms;
+// How many frames a test watches for an end that must not come.
+constexpr int SeveralFrames = 30;
 
 // Presses Enter in snowman's error box once the box has the focus: a key pressed before goes to
 // wherever the focus still is, and the box waits on.
 void DismissTheBox(Display* display, Window box) {
     e2e::Activate(display, box);
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == box; }, 10s)) << "the box has the focus";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == box; })) << "the box has the focus";
     e2e::TapKey(display, XK_Return);
 }
 
@@ -61,14 +60,18 @@ protected:
     explicit SnowmanTest(int depth = 16) : session(e2e::ScreenOptions{640, 480, depth, true}) {}
 
     void Start(const std::string& path) {
-        program = session.Start(path);
+        program = session.Start(path, presents.Environment());
         const auto found = e2e::WaitForWindow(display, "Form1");
         ASSERT_TRUE(found.has_value()) << program->StandardError();
         window = *found;
     }
 
+    // Whether the program ended, the end of a wait for its presents.
+    bool Ended() { return !program->IsRunning(); }
+
     e2e::XSession session;
     Display* display = session.Connection();
+    const e2e::CountedEvents presents = e2e::CountedEvents::Presents();
     std::unique_ptr<e2e::ChildProcess> program;
     Window window = 0;
 };
@@ -78,14 +81,14 @@ TEST_F(SnowmanTest, TakesTheScreenShowsTheSnowfallHidesTheCursorAndEndsOnEsc) {
     ASSERT_TRUE(e2e::WaitUntil([&] {
         const e2e::Rect client = e2e::ClientRect(display, window);
         return client.x == 0 && client.y == 0 && client.width == 640 && client.height == 480;
-    }, 10s)) << "the window covers the whole screen";
+    })) << "the window covers the whole screen";
 
     const e2e::Image expected = e2e::LoadPicture(SNOWMAN_PICTURE);
     ASSERT_LE(expected.width, 640);
     ASSERT_LE(expected.height, 130);
     const e2e::Rect snowmanArea{0, e2e::SnowmanRow, expected.width, expected.height};
     // Flakes cover parts of the snowman; most of it shows.
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(display, expected); }, 10s))
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(display, expected); }))
         << "the snowman with its top-left corner at (0, 350)";
     const int atItsPlace = e2e::MatchingPixels(e2e::Capture(display, snowmanArea), expected);
     for (const auto& [dx, dy] : {std::pair{2, 0}, std::pair{0, -2}}) {
@@ -104,11 +107,11 @@ TEST_F(SnowmanTest, TakesTheScreenShowsTheSnowfallHidesTheCursorAndEndsOnEsc) {
     XSync(display, False);
 
     e2e::MovePointer(display, 320, 240);
-    EXPECT_TRUE(e2e::WaitUntil([&] { return !e2e::CurrentCursor(display).anyVisiblePixel; }, 5s))
+    EXPECT_TRUE(e2e::WaitUntil([&] { return !e2e::CurrentCursor(display).anyVisiblePixel; }))
         << "the pointer is over the window, yet the cursor shows nothing";
 
     e2e::TapKey(display, XK_Escape);
-    EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
     EXPECT_TRUE(e2e::CurrentCursor(display).anyVisiblePixel) << "the cursor is back";
     EXPECT_FALSE(e2e::WindowExists(display, "Form1"));
 }
@@ -121,17 +124,17 @@ TEST_F(SnowmanTest, AnotherKeyDoesNothingAndTheWindowManagersCloseByItsKeysEndsI
     Start(folder.Path() / "snowman");
     e2e::TapKey(display, XK_a);
     e2e::TapKey(display, XK_space);
-    EXPECT_FALSE(program->WaitForExit(SeveralFrames).has_value()) << "still snowing";
+    EXPECT_TRUE(presents.WaitForMore(SeveralFrames, [&] { return Ended(); })) << "still snowing";
     // The window manager's own key combination still reaches it, and it closes the window.
     e2e::TapKeyWith(display, XK_Alt_L, XK_F4);
-    EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
 }
 
 TEST_F(SnowmanTest, SigtermAndSigintEndItAsClosingTheWindowDoes) {
     for (const int signal : {SIGTERM, SIGINT}) {
         Start(SNOWMAN_PATH);
         kill(program->Pid(), signal);
-        EXPECT_EQ(program->WaitForExit(10s), 0) << strsignal(signal) << ": " << program->StandardError();
+        EXPECT_EQ(program->WaitForExit(), 0) << strsignal(signal) << ": " << program->StandardError();
         EXPECT_TRUE(e2e::CurrentCursor(display).anyVisiblePixel) << "the cursor is back after " << strsignal(signal);
     }
 }
@@ -145,18 +148,19 @@ protected:
 TEST_F(SnowmanOnA24BitScreenTest, WhatAnotherWindowCoveredIsDrawnAgainAndTheWindowManagersCloseEndsIt) {
     Start(SNOWMAN_PATH);
     const e2e::Rect covered{100, 100, 200, 150};
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({0, 0, 0}, 8) > 200 * 150 / 2; }, 10s));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({0, 0, 0}, 8) > 200 * 150 / 2; }));
     const Window other = e2e::OpenOtherApplicationWindow(display, "Another application", covered);
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) > 200 * 150 / 2; }, 10s))
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) > 200 * 150 / 2; }))
         << "the other window shows over snowman";
+    const auto uncovered = [&] { return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) < 200; };
     XDestroyWindow(display, other);
     XSync(display, False);
-    // Within a second, 60 frames: the whole picture is sent again, not only what changes.
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) < 200; }, 1s))
-        << "the night sky and its flakes are back where the window was";
+    // Within a second's frames the whole picture is sent again, not only what changes.
+    presents.WaitForMore(60, uncovered);
+    EXPECT_TRUE(uncovered()) << "the night sky and its flakes are back where the window was";
 
     e2e::RequestClose(display, window);
-    EXPECT_EQ(program->WaitForExit(10s), 0) << program->StandardError();
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
 }
 
 TEST_F(SnowmanTest, AnotherProgramDestroyingItsWindowEndsItWithItsErrorReport) {
@@ -172,7 +176,7 @@ TEST_F(SnowmanTest, AnotherProgramDestroyingItsWindowEndsItWithItsErrorReport) {
         << standardError;
     EXPECT_EQ(standardError.find("X error"), std::string::npos) << "no raw X error: " << standardError;
     DismissTheBox(display, *box);
-    EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
+    EXPECT_EQ(program->WaitForExit(), 1) << program->StandardError();
 }
 
 TEST_F(SnowmanTest, AMissingPictureShowsTheErrorReportOnTheScreenAndStandardError) {
@@ -193,7 +197,7 @@ TEST_F(SnowmanTest, AMissingPictureShowsTheErrorReportOnTheScreenAndStandardErro
     EXPECT_NE(standardError.find((folder.Path() / "flake.bmp").string()), std::string::npos) << standardError;
 
     DismissTheBox(display, *box);
-    EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
+    EXPECT_EQ(program->WaitForExit(), 1) << program->StandardError();
 }
 
 TEST_F(SnowmanTest, AFifoNamedLikeAPictureIsRefusedWithTheReportInsteadOfHangingTheScreen) {
@@ -209,7 +213,7 @@ TEST_F(SnowmanTest, AFifoNamedLikeAPictureIsRefusedWithTheReportInsteadOfHanging
     EXPECT_NE(standardError.find("the picture " + fifo.string() + " is not a regular file"), std::string::npos)
         << standardError;
     DismissTheBox(display, *box);
-    EXPECT_EQ(program->WaitForExit(10s), 1) << program->StandardError();
+    EXPECT_EQ(program->WaitForExit(), 1) << program->StandardError();
 }
 
 // The error box on screens of every depth: dark text on a light box. On 8 bits, where the
@@ -228,7 +232,7 @@ TEST(SnowmanOnEveryDepth, TheErrorReportIsReadableAndSaysWhy) {
         // wait for the light box with its text.
         const auto dark = [&] { return e2e::Capture(display, boxArea).CountNear({0, 0, 0}, 60); };
         const auto light = [&] { return e2e::Capture(display, boxArea).CountNear({255, 255, 255}, 30); };
-        EXPECT_TRUE(e2e::WaitUntil([&] { return light() > boxArea.width * boxArea.height / 2 && dark() > 50; }, 10s))
+        EXPECT_TRUE(e2e::WaitUntil([&] { return light() > boxArea.width * boxArea.height / 2 && dark() > 50; }))
             << depth << " bits: dark text on a light box";
         const e2e::Image shown = e2e::Capture(display, boxArea);
         e2e::SavePng(shown, SCREENSHOT_FOLDER "/snowman_error_box_" + std::to_string(depth) + "_bits.png");
@@ -241,7 +245,7 @@ TEST(SnowmanOnEveryDepth, TheErrorReportIsReadableAndSaysWhy) {
         ASSERT_NE(at, std::string::npos) << depth << " bits: " << standardError;
         EXPECT_GT(standardError.find('\n', at), at + call.size()) << depth << " bits: " << standardError;
         DismissTheBox(display, *box);
-        EXPECT_EQ(program->WaitForExit(10s), 1) << depth << " bits: " << program->StandardError();
+        EXPECT_EQ(program->WaitForExit(), 1) << depth << " bits: " << program->StandardError();
     }
 }
 
@@ -252,8 +256,8 @@ TEST_F(SnowmanTest, EndingTheProgramBySignalEndsItsErrorBoxToo) {
         program = session.Start(copy);
         ASSERT_TRUE(e2e::WaitForWindow(display, "snowman").has_value()) << program->StandardError();
         kill(program->Pid(), signal);
-        EXPECT_TRUE(program->WaitForExit(10s).has_value()) << strsignal(signal);
-        EXPECT_TRUE(e2e::WaitUntil([&] { return !e2e::WindowExists(display, "snowman"); }, 10s))
+        EXPECT_TRUE(program->WaitForExit().has_value()) << strsignal(signal);
+        EXPECT_TRUE(e2e::WaitUntil([&] { return !e2e::WindowExists(display, "snowman"); }))
             << "the box of a program ended by " << strsignal(signal) << " is gone";
     }
 }
@@ -263,14 +267,14 @@ TEST(SnowmanLostServer, TheLossOfTheXServerIsReportedAndEndsTheProgramWithFailur
     auto program = session->Start(SNOWMAN_PATH);
     ASSERT_TRUE(e2e::WaitForWindow(session->Connection(), "Form1").has_value()) << program->StandardError();
     session.reset();
-    EXPECT_EQ(program->WaitForExit(10s), 1);
+    EXPECT_EQ(program->WaitForExit(), 1);
     EXPECT_NE(program->StandardError().find("snowman: lost the connection to the X server"), std::string::npos)
         << program->StandardError();
 }
 
 TEST(SnowmanWithoutADisplay, SaysSoAndEndsWithFailureInsteadOfRunningUnseen) {
     e2e::ChildProcess program(SNOWMAN_PATH, {}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
-    EXPECT_EQ(program.WaitForExit(10s), 1);
+    EXPECT_EQ(program.WaitForExit(), 1);
     EXPECT_NE(program.StandardError().find("snowman: Run-time error 429: Can't create object: no display"),
               std::string::npos)
         << program.StandardError();

@@ -8,13 +8,12 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "directx8_services/testing/scripted_input_devices.h"
+#include "tests/e2e/harness/counted_events.h"
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_input.h"
@@ -22,7 +21,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using trivane_e2e::RunningTrivane;
 
 // Motif window-manager hints: which functions and decorations the window asks for.
@@ -65,19 +63,19 @@ TEST(Trivane, OpensCentredWithItsTitleClientSizeAndCloseBoxOnly) {
 TEST(Trivane, ACloseFromTheWindowManagerEndsItWithStatusZero) {
     RunningTrivane trivane(TRIVANE_PROGRAM);
     e2e::RequestClose(trivane.Connection(), trivane.MainWindow());
-    const auto status = trivane.Program().WaitForExit(10s);
+    const auto status = trivane.Program().WaitForExit();
     ASSERT_TRUE(status.has_value()) << "Trivane is still running";
     EXPECT_EQ(*status, 0) << trivane.Program().StandardError();
 }
 
-// How long a test watches for a change that must not come: the timer of Trivane ticks every 120 ms.
-constexpr auto SeveralTimerPeriods = 500ms;
+// How many ticks of Trivane's key timer a test watches for a change that must not come.
+constexpr int SeveralTimerTicks = 4;
 
 TEST(Trivane, AnotherProgramDestroyingItsWindowEndsItWithOneLineAndStatusOne) {
     RunningTrivane trivane(TRIVANE_PROGRAM);
     XDestroyWindow(trivane.Connection(), trivane.MainWindow());
     XSync(trivane.Connection(), False);
-    EXPECT_EQ(trivane.Program().WaitForExit(10s), 1) << trivane.Program().StandardError();
+    EXPECT_EQ(trivane.Program().WaitForExit(), 1) << trivane.Program().StandardError();
     const std::string said = trivane.Program().StandardError();
     EXPECT_TRUE(said.ends_with("\nTrivane: another program destroyed the window \"Trivane - Keyboard\"\n")) << said;
     EXPECT_EQ(said.find("XCB error"), std::string::npos) << "no error of later requests on the window: " << said;
@@ -97,7 +95,8 @@ TEST(Trivane, KeysTypedIntoAnotherApplicationShowTheHighestHeldKeyPressed) {
         {"UpAndLeftArrows", {XK_Up, XK_Left}, {203}},
         {"PrintScreen", {XK_Print}, {}},
     };
-    RunningTrivane trivane(TRIVANE_PROGRAM);
+    const auto ticks = e2e::CountedEvents::TimerTicks(trivane_e2e::KeyTimerInterval);
+    RunningTrivane trivane(TRIVANE_PROGRAM, {.environment = ticks.Settings(), .preloads = {ticks.Library()}});
     Display* display = trivane.Connection();
     ASSERT_TRUE(trivane.KeysLookingPressedWhenIdle().empty()) << "no visible key looks pressed while no key is held";
 
@@ -106,18 +105,19 @@ TEST(Trivane, KeysTypedIntoAnotherApplicationShowTheHighestHeldKeyPressed) {
         ASSERT_EQ(e2e::FocusedWindow(display), trivane.OtherWindow()) << "typed into the other application";
         for (KeySym key : held.keys) e2e::PressKey(display, key);
         if (!held.looksPressed.empty()) {
-            EXPECT_TRUE(trivane.WaitForPressed(held.looksPressed, 10s)) << "still pressed: " << [&] {
+            EXPECT_TRUE(trivane.WaitForPressed(held.looksPressed)) << "still pressed: " << [&] {
                 std::string list;
                 for (int code : trivane.KeysLookingPressed()) list += std::to_string(code) + " ";
                 return list;
             }();
         }
-        // Nothing else changes while the keys are held, over several timer periods.
-        std::this_thread::sleep_for(SeveralTimerPeriods);
+        // Nothing else changes while the keys are held, over several ticks of the timer.
+        ASSERT_TRUE(ticks.WaitForMore(SeveralTimerTicks, [&] { return !trivane.Program().IsRunning(); }))
+            << trivane.Program().StandardError();
         EXPECT_EQ(trivane.KeysLookingPressed(), held.looksPressed);
 
         for (KeySym key : held.keys) e2e::ReleaseKey(display, key);
-        EXPECT_TRUE(trivane.WaitForPressed({}, 10s));
+        EXPECT_TRUE(trivane.WaitForPressed({}));
     }
     EXPECT_TRUE(trivane.Program().IsRunning()) << trivane.Program().StandardError();
 }
@@ -166,32 +166,34 @@ TEST(Trivane, AfterAStormOfTenThousandKeyEventsTheScreenShowsTheKeysReallyHeld) 
     const std::set<int> reallyHeld = HeldScanCodes(display);
     ASSERT_EQ(reallyHeld.size(), held.size()) << "the server holds the keys the storm left down";
     ASSERT_FALSE(reallyHeld.empty());
-    EXPECT_TRUE(trivane.WaitForPressed({*reallyHeld.rbegin()}, 5s)) << "the highest held key shows pressed";
+    EXPECT_TRUE(trivane.WaitForPressed({*reallyHeld.rbegin()})) << "the highest held key shows pressed";
     for (const KeySym key : held) e2e::ReleaseKey(display, key);
     ASSERT_TRUE(HeldScanCodes(display).empty());
-    EXPECT_TRUE(trivane.WaitForPressed({}, 5s)) << "no key is stuck";
+    EXPECT_TRUE(trivane.WaitForPressed({})) << "no key is stuck";
     EXPECT_TRUE(trivane.Program().IsRunning()) << trivane.Program().StandardError();
 }
 
 TEST(Trivane, WithoutXInput2ShowsOnlyItsErrorBoxAndEndsWithFailureAfterEnter) {
     e2e::XSession session(e2e::ScreenOptions{.width = 800, .height = 600});
     Display* display = session.Connection();
-    std::vector<std::string> environment = e2e::PreloadEnvironment(TRIVANE_NO_XINPUT_LIBRARY);
+    const auto ticks = e2e::CountedEvents::TimerTicks(trivane_e2e::KeyTimerInterval);
+    std::vector<std::string> environment = e2e::PreloadEnvironment({TRIVANE_NO_XINPUT_LIBRARY, ticks.Library()});
+    environment.insert(environment.end(), ticks.Settings().begin(), ticks.Settings().end());
     environment.insert(environment.end(), {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY="});
     auto program = session.Start(TRIVANE_PROGRAM, environment);
 
     const auto box = e2e::WaitForWindow(display, "Trivane");
     ASSERT_TRUE(box.has_value()) << "no box titled Trivane: " << program->StandardError();
     // The box waits while the timer ticks; no other window appears meanwhile.
-    std::this_thread::sleep_for(SeveralTimerPeriods);
+    EXPECT_TRUE(ticks.WaitForMore(SeveralTimerTicks, [&] { return !program->IsRunning(); })) << "the timer ticks";
     EXPECT_FALSE(e2e::WindowExists(display, trivane_e2e::MainTitle)) << "frmMain is never mapped";
     EXPECT_TRUE(program->IsRunning()) << "the box waits for the user";
     EXPECT_NE(program->StandardError().find("XInput"), std::string::npos) << program->StandardError();
 
     e2e::Activate(display, *box);
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == *box; }, 5s));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == *box; }));
     e2e::TapKey(display, XK_Return);
-    const auto status = program->WaitForExit(10s);
+    const auto status = program->WaitForExit();
     ASSERT_TRUE(status.has_value()) << "Trivane is still running after Enter";
     EXPECT_NE(*status, 0);
     EXPECT_FALSE(e2e::WindowExists(display, trivane_e2e::MainTitle));
@@ -208,12 +210,12 @@ TEST(Trivane, OnWaylandShowsTheKeysOfTheKernelsKeyboardsInAWindowPlacedOnTheXSer
     ASSERT_TRUE(trivane.KeysLookingPressedWhenIdle().empty());
 
     devices.Press("event1", KEY_A);
-    EXPECT_TRUE(trivane.WaitForPressed({30}, 5s));
+    EXPECT_TRUE(trivane.WaitForPressed({30}));
     devices.Press("event0", KEY_RIGHTCTRL);
-    EXPECT_TRUE(trivane.WaitForPressed({157}, 5s)) << "the highest held key of both keyboards";
+    EXPECT_TRUE(trivane.WaitForPressed({157})) << "the highest held key of both keyboards";
     devices.Release("event0", KEY_RIGHTCTRL);
     devices.Release("event1", KEY_A);
-    EXPECT_TRUE(trivane.WaitForPressed({}, 5s));
+    EXPECT_TRUE(trivane.WaitForPressed({}));
 
     EXPECT_TRUE(trivane.Program().IsRunning());
     const std::string said = trivane.Program().StandardError();

@@ -18,22 +18,25 @@ double MeanBrightness(const e2e::Image& image) {
 
 }  // namespace
 
-std::vector<std::string> WaylandWithFakeKeyboards(const std::string& folder) {
-    std::vector<std::string> environment = e2e::PreloadEnvironment(SCRIPTED_INPUT_PRELOAD);
-    environment.insert(environment.end(), {"WAYLAND_DISPLAY=wayland-e2e", "XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM=",
-                                           "SCRIPTED_INPUT_FOLDER=" + folder});
-    return environment;
+Setting WaylandWithFakeKeyboards(const std::string& folder) {
+    return {.environment = {"WAYLAND_DISPLAY=wayland-e2e", "XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM=",
+                            "SCRIPTED_INPUT_FOLDER=" + folder},
+            .preloads = {SCRIPTED_INPUT_PRELOAD}};
 }
 
-RunningTrivane::RunningTrivane(const std::string& program, const std::vector<std::string>& environment)
+RunningTrivane::RunningTrivane(const std::string& program, const Setting& setting)
     : session_(e2e::ScreenOptions{.width = 800, .height = 600}) {
     Display* display = session_.Connection();
     // The other application opens first, in the top-left corner clear of Trivane, which opens
     // centred; Trivane takes the focus when it maps, so the other window is focused again below.
     other_ = e2e::OpenOtherApplicationWindow(display, "Other application", {10, 10, 200, 80});
-    std::vector<std::string> fullEnvironment{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY="};
-    fullEnvironment.insert(fullEnvironment.end(), environment.begin(), environment.end());
-    program_ = session_.Start(program, fullEnvironment);
+    std::vector<std::string> environment{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY="};
+    if (!setting.preloads.empty()) {
+        const std::vector<std::string> preload = e2e::PreloadEnvironment(setting.preloads);
+        environment.insert(environment.end(), preload.begin(), preload.end());
+    }
+    environment.insert(environment.end(), setting.environment.begin(), setting.environment.end());
+    program_ = session_.Start(program, environment);
     const auto window = e2e::WaitForWindow(display, MainTitle);
     if (!window) throw std::runtime_error("Trivane's window did not appear: " + program_->StandardError());
     window_ = *window;
@@ -45,13 +48,12 @@ RunningTrivane::RunningTrivane(const std::string& program, const std::vector<std
                           geometry::TwipsToPixels(button.width), geometry::TwipsToPixels(button.height)}});
     }
     e2e::Activate(display, other_);
-    if (!e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == other_; }, std::chrono::seconds(5)))
+    if (!e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == other_; }))
         throw std::runtime_error("the other application's window did not get the focus");
     // The idle picture is taken once the first paint shows: the corner right of the function keys
     // is blank.
     const e2e::Rect rightOfTheFunctionKeys{client_.x + 350, client_.y, client_.width - 350, 30};
-    if (!e2e::WaitUntil([&] { return e2e::Capture(display, rightOfTheFunctionKeys).AllNear(e2e::QtWindowFace, 16); },
-                        std::chrono::seconds(10)))
+    if (!e2e::WaitUntil([&] { return e2e::Capture(display, rightOfTheFunctionKeys).AllNear(e2e::QtWindowFace, 16); }))
         throw std::runtime_error("Trivane's window was not painted");
     idle_ = e2e::Capture(display, client_);
 }
@@ -95,8 +97,8 @@ const KeyOnScreen& RunningTrivane::Key(int scanCode) const {
     throw std::out_of_range("no key with scan code " + std::to_string(scanCode));
 }
 
-bool RunningTrivane::WaitForPressed(const std::set<int>& expected, std::chrono::milliseconds timeout) {
-    return e2e::WaitUntil([&] { return KeysLookingPressed() == expected; }, timeout, std::chrono::milliseconds(2));
+bool RunningTrivane::WaitForPressed(const std::set<int>& expected) {
+    return e2e::WaitUntil([&] { return KeysLookingPressed() == expected; }, std::chrono::milliseconds(2));
 }
 
 }  // namespace trivane_e2e

@@ -27,17 +27,27 @@ struct KeyOnScreen {
     e2e::Rect rect;  // root coordinates
 };
 
-// The additions to Trivane's environment for a Wayland session whose only keyboards are the fake
-// device nodes in `folder`: the fake, preloaded, serves them as /dev/input. The windows still go
-// to the test's X server, by Trivane's own choice of window system.
-std::vector<std::string> WaylandWithFakeKeyboards(const std::string& folder);
+// The interval of Trivane's key timer, in milliseconds.
+constexpr int KeyTimerInterval = 120;
+
+// How Trivane is started beyond the X server's window system and keyboard: NAME=value entries
+// added to its environment, and libraries preloaded into it.
+struct Setting {
+    std::vector<std::string> environment;
+    std::vector<std::string> preloads;
+};
+
+// A Wayland session whose only keyboards are the fake device nodes in `folder`: the fake,
+// preloaded, serves them as /dev/input. The windows still go to the test's X server, by Trivane's
+// own choice of window system.
+Setting WaylandWithFakeKeyboards(const std::string& folder);
 
 class RunningTrivane {
 public:
-    // Starts Trivane on the X server's window system and keyboard, unless `environment` says
+    // Starts Trivane on the X server's window system and keyboard, unless `setting` says
     // otherwise; waits for its window, opens and focuses another application's window below
     // it, and takes the idle picture. Throws if any of that fails.
-    explicit RunningTrivane(const std::string& program, const std::vector<std::string>& environment = {});
+    explicit RunningTrivane(const std::string& program, const Setting& setting = {});
 
     Display* Connection() const { return session_.Connection(); }
     e2e::XSession& Session() { return session_; }
@@ -55,8 +65,8 @@ public:
     bool LooksPressed(const KeyOnScreen& key);
     const KeyOnScreen& Key(int scanCode) const;
 
-    // Polls the screen until exactly `expected` look pressed, or the time is up.
-    bool WaitForPressed(const std::set<int>& expected, std::chrono::milliseconds timeout);
+    // Polls the screen until exactly `expected` look pressed, or the wait limit is reached.
+    bool WaitForPressed(const std::set<int>& expected);
 
 private:
     bool DarkerThanIdle(const e2e::Image& now, const KeyOnScreen& key, int originX, int originY) const;

@@ -15,6 +15,7 @@
 #include "platform/forms/testing/offscreen.h"
 #include "platform/runtime/error_trap.h"
 #include "platform/runtime/testing/program_recorder.h"
+#include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_input.h"
 #include "tests/e2e/harness/x_session.h"
 #include "tests/e2e/harness/x_windows.h"
@@ -24,10 +25,10 @@ namespace {
 using namespace std::chrono_literals;
 using dx8::testing::RecordingWindow;
 
-// Runs the Qt event loop until `condition` holds or the time is up.
+// Runs the Qt event loop until `condition` holds or the wait limit is reached.
 template <typename Condition>
-bool RunEventsUntil(Condition&& condition, std::chrono::milliseconds timeout = 5s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+bool RunEventsUntil(Condition&& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + e2e::WaitLimit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         QCoreApplication::processEvents();

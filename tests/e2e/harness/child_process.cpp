@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/e2e/harness/wait_until.h"
 
 namespace e2e {
 
@@ -50,30 +53,30 @@ ChildProcess::~ChildProcess() {
     unlink(stderrPath_.c_str());
 }
 
-bool ChildProcess::IsRunning() { return !WaitForExit(std::chrono::milliseconds(0)).has_value(); }
+bool ChildProcess::Ended() {
+    if (status_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+}
 
-std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!status_) {
-        int status = 0;
-        const pid_t done = waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
-            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        } else if (std::chrono::steady_clock::now() >= deadline) {
-            break;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+bool ChildProcess::IsRunning() { return !Ended(); }
+
+std::optional<int> ChildProcess::WaitForExit() {
+    WaitUntil([&] { return Ended(); });
     return status_;
 }
 
 void ChildProcess::Kill() {
-    if (pid_ <= 0 || status_) return;
+    if (pid_ <= 0 || Ended()) return;
     kill(pid_, SIGTERM);
-    if (WaitForExit(std::chrono::seconds(2))) return;
+    // A program that handles SIGTERM gets a moment to end by itself, as on a real desktop's logout.
+    const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!Ended() && std::chrono::steady_clock::now() < grace) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (Ended()) return;
     kill(pid_, SIGKILL);
-    WaitForExit(std::chrono::seconds(5));
+    WaitForExit();
 }
 
 std::string ChildProcess::StandardError() const {
@@ -83,9 +86,11 @@ std::string ChildProcess::StandardError() const {
     return text.str();
 }
 
-std::vector<std::string> PreloadEnvironment(const std::string& library) {
+std::vector<std::string> PreloadEnvironment(const std::vector<std::string>& libraries) {
+    std::string preload;
+    for (const std::string& library : libraries) preload += (preload.empty() ? "" : ":") + library;
     const char* options = std::getenv("ASAN_OPTIONS");
-    return {"LD_PRELOAD=" + library,
+    return {"LD_PRELOAD=" + preload,
             std::string("ASAN_OPTIONS=") + (options ? options : "") + ":verify_asan_link_order=0"};
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // A program started by a test: its own environment additions, its standard error captured, its
-// exit status awaited with a time limit, and killed if it is still running at the end or when the
-// test dies.
+// exit status awaited within the harness's wait limit, and killed if it is still running at the end
+// or when the test dies.
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,21 +22,26 @@ public:
 
     pid_t Pid() const { return pid_; }
     bool IsRunning();
-    // The exit status (128 + signal for a killed program), or nothing if it still runs then.
-    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    // Waits for the program to end: its exit status (128 + signal for a killed program), or
+    // nothing if it still runs when the wait limit is reached.
+    std::optional<int> WaitForExit();
+    // Asks the program to end (SIGTERM), and kills it if it does not.
     void Kill();
     std::string StandardError() const;
 
 private:
+    // Collects the exit status if the program has ended; never waits.
+    bool Ended();
+
     pid_t pid_ = -1;
     std::optional<int> status_;
     std::string stderrPath_;
 };
 
-// The environment entries that start a program with `library` preloaded. In a sanitizer build the
-// preloaded library comes before AddressSanitizer's run time in the program's library list, which
+// The environment entries that start a program with `libraries` preloaded. In a sanitizer build the
+// preloaded libraries come before AddressSanitizer's run time in the program's library list, which
 // the run time refuses by default; here that is sound, since the run time still starts before any
-// code of the program or the library runs.
-std::vector<std::string> PreloadEnvironment(const std::string& library);
+// code of the program or the libraries runs.
+std::vector<std::string> PreloadEnvironment(const std::vector<std::string>& libraries);
 
 }  // namespace e2e

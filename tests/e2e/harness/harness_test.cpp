@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -17,15 +16,13 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 TEST(Harness, ChildProcessGivesExitStatusAndStandardError) {
     e2e::ChildProcess child("/bin/sh", {"-c", "echo broken >&2; exit 3"}, {});
-    EXPECT_EQ(child.WaitForExit(10s), 3);
+    EXPECT_EQ(child.WaitForExit(), 3);
     EXPECT_EQ(child.StandardError(), "broken\n");
 
     e2e::ChildProcess sleeper("/bin/sleep", {"30"}, {});
-    EXPECT_FALSE(sleeper.WaitForExit(50ms).has_value());
+    EXPECT_TRUE(sleeper.IsRunning());
     sleeper.Kill();
     EXPECT_FALSE(sleeper.IsRunning());
 }
@@ -38,8 +35,7 @@ TEST(Harness, SessionFocusesWindowsDeliversKeysAndReadsPixels) {
 
     e2e::TapKey(display, XK_a);
     XEvent event;
-    const bool pressed = e2e::WaitUntil(
-        [&] { return XCheckTypedWindowEvent(display, other, KeyPress, &event) == True; }, 5s);
+    const bool pressed = e2e::WaitUntil([&] { return XCheckTypedWindowEvent(display, other, KeyPress, &event) == True; });
     EXPECT_TRUE(pressed) << "the focused window receives the injected key";
 
     const e2e::Rect inside = e2e::ClientRect(display, other);
@@ -74,7 +70,7 @@ TEST(Harness, TwoMonitorsAreTwoRandRMonitorsTheRightOnePrimary) {
     EXPECT_EQ(primary.area.height, 480);
 
     const auto views = session.Start(MONITOR_VIEWS, {"QT_QPA_PLATFORM=xcb"});
-    ASSERT_EQ(views->WaitForExit(20s), 0) << views->StandardError();
+    ASSERT_EQ(views->WaitForExit(), 0) << views->StandardError();
     const std::string seen = views->StandardError();
     std::cout << "What the toolkits see on two monitors:\n" << seen;
     const std::vector<std::string> sdl = LinesStartingWith(seen, "SDL ");

@@ -144,18 +144,16 @@ std::string ReadClipboard(Display* display) {
 
     std::string text;
     XEvent event;
-    WaitUntil(
-        [&] {
-            while (XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event)) {
-                if (event.xselection.property == None) return true;
-                if (const auto read = ReadProperty(display, requestor, target, 65536, true)) {
-                    text.assign(read->bytes.begin(), read->bytes.end());
-                }
-                return true;
+    WaitUntil([&] {
+        while (XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event)) {
+            if (event.xselection.property == None) return true;
+            if (const auto read = ReadProperty(display, requestor, target, 65536, true)) {
+                text.assign(read->bytes.begin(), read->bytes.end());
             }
-            return false;
-        },
-        std::chrono::seconds(5));
+            return true;
+        }
+        return false;
+    });
     XDestroyWindow(display, requestor);
     return text;
 }

@@ -1,17 +1,24 @@
 #pragma once
-// Polls a condition until it holds or the time runs out.
+// Waiting for what a test expects to come true: a test names only the condition, and the one limit
+// below ends a wait that never comes true, so that a broken program fails its test instead of
+// hanging it.
 
 #include <chrono>
 #include <thread>
 
 namespace e2e {
 
+// How long any one wait of the end-to-end tests may take. Far above what a wait takes on a loaded
+// machine under the sanitizers (a few seconds at most): reaching it means the condition never
+// came true.
+inline constexpr std::chrono::seconds WaitLimit{30};
+
+// Polls `condition` every `poll` until it holds (true) or the wait limit is reached (false).
 template <typename Condition>
-bool WaitUntil(Condition&& condition, std::chrono::milliseconds timeout,
-               std::chrono::milliseconds poll = std::chrono::milliseconds(5)) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+bool WaitUntil(Condition&& condition, std::chrono::milliseconds poll = std::chrono::milliseconds(5)) {
+    const auto limit = std::chrono::steady_clock::now() + WaitLimit;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (std::chrono::steady_clock::now() >= limit) return false;
         std::this_thread::sleep_for(poll);
     }
     return true;

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "tests/e2e/harness/monitors.h"
@@ -16,7 +17,8 @@ namespace {
 std::string ReadDisplayNumber(int descriptor) {
     std::string number;
     pollfd waiting{descriptor, POLLIN, 0};
-    while (poll(&waiting, 1, 20000) > 0) {
+    const int limit = static_cast<int>(std::chrono::milliseconds(WaitLimit).count());
+    while (poll(&waiting, 1, limit) > 0) {
         char c;
         if (read(descriptor, &c, 1) != 1 || c == '\n') break;
         number += c;
@@ -27,16 +29,19 @@ std::string ReadDisplayNumber(int descriptor) {
 
 int NoErrorExit(Display*, XErrorEvent*) { return 0; }
 
-// Whether the window manager maps a new window: it announces itself before it handles map
-// requests, and a request made in between can stay unanswered.
+// Waits until the window manager runs and maps a new window. It announces itself before it
+// handles map requests, and a request made in between can stay unanswered: the request is made
+// again at each look until one is answered.
 bool WindowManagerMapsWindows(Display* display) {
     const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    XMapWindow(display, probe);
-    XSync(display, False);
     const bool mapped = WaitUntil(
         [&] {
+            if (!WindowManagerIsRunning(display)) return false;
             XWindowAttributes attributes;
-            return XGetWindowAttributes(display, probe, &attributes) && attributes.map_state == IsViewable;
+            if (XGetWindowAttributes(display, probe, &attributes) && attributes.map_state == IsViewable) return true;
+            XMapWindow(display, probe);
+            XSync(display, False);
+            return false;
         },
         std::chrono::milliseconds(200));
     XDestroyWindow(display, probe);
@@ -69,10 +74,7 @@ XSession::XSession(ScreenOptions options) {
     if (options.windowManager) {
         windowManager_ = Start("/usr/bin/openbox", {},
                                {"--config-file", E2E_OPENBOX_CONFIG, "--sm-disable"});
-        const bool managed = WaitUntil(
-            [&] { return WindowManagerIsRunning(display_) && WindowManagerMapsWindows(display_); },
-            std::chrono::seconds(20));
-        if (!managed) throw std::runtime_error("openbox did not start: " + windowManager_->StandardError());
+        if (!WindowManagerMapsWindows(display_)) throw std::runtime_error("openbox did not start: " + windowManager_->StandardError());
     }
 }
 

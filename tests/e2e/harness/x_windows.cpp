@@ -91,11 +91,9 @@ std::optional<Window> FindViewableWindow(Display* display, const std::string& ti
     return std::nullopt;
 }
 
-std::optional<Window> WaitForWindow(Display* display, const std::string& title,
-                                    std::chrono::milliseconds timeout) {
+std::optional<Window> WaitForWindow(Display* display, const std::string& title) {
     std::optional<Window> found;
-    WaitUntil([&] { return (found = FindViewableWindow(display, title)).has_value(); }, timeout,
-              std::chrono::milliseconds(10));
+    WaitUntil([&] { return (found = FindViewableWindow(display, title)).has_value(); }, std::chrono::milliseconds(10));
     return found;
 }
 
@@ -153,14 +151,12 @@ Window OpenOtherApplicationWindow(Display* display, const std::string& title, Re
     XSelectInput(display, window, KeyPressMask | KeyReleaseMask | FocusChangeMask);
     XMapRaised(display, window);
     XSync(display, False);
-    WaitUntil([&] { return FindViewableWindow(display, title).has_value(); }, std::chrono::seconds(10));
+    WaitUntil([&] { return FindViewableWindow(display, title).has_value(); });
     Activate(display, window);
-    WaitUntil(
-        [&] {
-            XSync(display, False);
-            return FocusedWindow(display) == window;
-        },
-        std::chrono::seconds(5));
+    WaitUntil([&] {
+        XSync(display, False);
+        return FocusedWindow(display) == window;
+    });
     return window;
 }
 

@@ -3,7 +3,6 @@
 
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +33,8 @@ std::optional<Property> ReadProperty(Display* display, Window window, Atom prope
 
 // The client window whose title (_NET_WM_NAME or WM_NAME) is `title`, if one is viewable.
 std::optional<Window> FindViewableWindow(Display* display, const std::string& title);
-std::optional<Window> WaitForWindow(Display* display, const std::string& title,
-                                    std::chrono::milliseconds timeout = std::chrono::seconds(20));
+// Waits for such a window; nothing if none shows within the wait limit.
+std::optional<Window> WaitForWindow(Display* display, const std::string& title);
 // Whether any window with that title, viewable or not, exists.
 bool WindowExists(Display* display, const std::string& title);
 
