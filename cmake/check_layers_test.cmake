@@ -5,6 +5,20 @@
 # on trees configured through add_layers, whose targets include the kits of `testing/` folders.
 
 cmake_minimum_required(VERSION 3.25)
+# judge_case(name status report expect): fails unless the check's exit status and report are what
+# `expect` says: "pass", or a regular expression that the report of a refused tree matches.
+function(judge_case name status report expect)
+  if(expect STREQUAL "pass")
+    if(NOT status EQUAL 0)
+      message(SEND_ERROR "${name}: rejected a tree that keeps the order:\n${report}")
+    endif()
+  elseif(status EQUAL 0)
+    message(SEND_ERROR "${name}: accepted a tree that breaks the order")
+  elseif(NOT report MATCHES "${expect}")
+    message(SEND_ERROR "${name}: the report does not say \"${expect}\":\n${report}")
+  endif()
+endfunction()
+
 # layer_case(name LINKS folders... FILES path text [path text...] EXPECT pass|<regex of the report>)
 function(layer_case name)
   cmake_parse_arguments(ARG "" "EXPECT" "LINKS;FILES" ${ARGN})
@@ -27,15 +41,7 @@ function(layer_case name)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${top} -DMANIFEST=${top}.manifest.cmake -P ${CHECKER}
     RESULT_VARIABLE status ERROR_VARIABLE report OUTPUT_QUIET)
-  if(ARG_EXPECT STREQUAL "pass")
-    if(NOT status EQUAL 0)
-      message(SEND_ERROR "${name}: rejected a tree that keeps the order:\n${report}")
-    endif()
-  elseif(status EQUAL 0)
-    message(SEND_ERROR "${name}: accepted a tree that breaks the order")
-  elseif(NOT report MATCHES "${ARG_EXPECT}")
-    message(SEND_ERROR "${name}: the report does not say \"${ARG_EXPECT}\":\n${report}")
-  endif()
+  judge_case(${name} "${status}" "${report}" "${ARG_EXPECT}")
 endfunction()
 
 set(low_header "low/base.h" "int Base();")
@@ -96,15 +102,7 @@ function(configured_case name)
   execute_process(
     COMMAND ${CMAKE_COMMAND} --build ${top}.build --target layer_check
     RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
-  if(ARG_EXPECT STREQUAL "pass")
-    if(NOT status EQUAL 0)
-      message(SEND_ERROR "${name}: rejected a tree that keeps the order:\n${report}")
-    endif()
-  elseif(status EQUAL 0)
-    message(SEND_ERROR "${name}: accepted a tree that breaks the order")
-  elseif(NOT report MATCHES "${ARG_EXPECT}")
-    message(SEND_ERROR "${name}: the report does not say \"${ARG_EXPECT}\":\n${report}")
-  endif()
+  judge_case(${name} "${status}" "${report}" "${ARG_EXPECT}")
 endfunction()
 
 configured_case(kit_keeps_the_order KIT_LINKS high EXPECT pass)
