@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "directx8_services/directx8.h"
-#include "directx8_services/testing/scripted_input_devices.h"
 #include "directx8_services/testing/keyboard_events.h"
+#include "directx8_services/testing/scripted_input_devices.h"
 #include "platform/forms/testing/offscreen.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "directx8_services/new_guid.h"
-#include "directx8_services/testing/scripted_input_devices.h"
 #include "directx8_services/testing/keyboard_events.h"
+#include "directx8_services/testing/scripted_input_devices.h"
 #include "platform/forms/testing/offscreen.h"
 #include "platform/runtime/error_trap.h"
 #include "platform/runtime/testing/program_recorder.h"

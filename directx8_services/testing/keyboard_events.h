@@ -33,15 +33,20 @@ public:
     int deepest = 0;
 };
 
+struct AcquiredKeyboard {
+    std::shared_ptr<DirectInputDevice8> device;
+    std::int32_t eventHandle = 0;  // what DXCallback is called with on a change
+};
+
 // The system keyboard as a program opens it: the keyboard format, shared background access, its
 // changes signalling an event that calls `window`, acquired.
-inline std::shared_ptr<DirectInputDevice8> OpenAcquiredKeyboard(DirectX8& dx, DirectXEvent8& window) {
-    auto device = dx.DirectInputCreate()->CreateDevice("GUID_SysKeyboard");
-    device->SetCommonDataFormat(DIFORMAT_KEYBOARD);
-    device->SetCooperativeLevel(0, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
-    device->SetEventNotification(dx.CreateEvent(window));
-    device->Acquire();
-    return device;
+inline AcquiredKeyboard OpenAcquiredKeyboard(DirectX8& dx, DirectXEvent8& window) {
+    AcquiredKeyboard keyboard{dx.DirectInputCreate()->CreateDevice("GUID_SysKeyboard"), dx.CreateEvent(window)};
+    keyboard.device->SetCommonDataFormat(DIFORMAT_KEYBOARD);
+    keyboard.device->SetCooperativeLevel(0, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+    keyboard.device->SetEventNotification(keyboard.eventHandle);
+    keyboard.device->Acquire();
+    return keyboard;
 }
 
 }  // namespace dx8::testing
