@@ -4,10 +4,9 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <chrono>
+#include <functional>
 #include <memory>
-#include <thread>
 
 #include "directx8_services/directx8.h"
 #include "directx8_services/input_statuses.h"
@@ -22,20 +21,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using dx8::testing::RecordingWindow;
-
-// Runs the Qt event loop until `condition` holds or the wait limit is reached.
-template <typename Condition>
-bool RunEventsUntil(Condition&& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + e2e::WaitLimit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 // The keyboard device as a program opens it, on the X server `session`.
 struct OpenedKeyboard {
@@ -44,19 +30,20 @@ struct OpenedKeyboard {
         qputenv("DISPLAY", session.DisplayName().c_str());
         qunsetenv("WAYLAND_DISPLAY");  // an X11 session: the X server's keyboard first
         dx = CreateDirectX8();
-        device = dx->DirectInputCreate()->CreateDevice("GUID_SysKeyboard");
-        device->SetCommonDataFormat(DIFORMAT_KEYBOARD);
-        device->SetCooperativeLevel(0, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
-        eventHandle = dx->CreateEvent(window);
-        device->SetEventNotification(eventHandle);
-        device->Acquire();
+        auto opened = dx8::testing::OpenAcquiredKeyboard(*dx, window);
+        device = opened.device;
+        eventHandle = opened.eventHandle;
     }
 
-    // Waits for the next DXCallback after `action`.
+    // Runs the event loop until the next DXCallback after `action`; false if the wait limit
+    // comes first.
     bool Woken(const std::function<void()>& action) {
         const std::size_t before = window.calls.size();
         action();
-        return RunEventsUntil([&] { return window.calls.size() > before; });
+        const auto limit = std::chrono::steady_clock::now() + e2e::WaitLimit;
+        forms::testing::RunEventsUntil(
+            [&] { return window.calls.size() > before || std::chrono::steady_clock::now() >= limit; });
+        return window.calls.size() > before;
     }
 
     rt::testing::ProgramRecorder errors;

@@ -33,7 +33,11 @@ QAccessibleInterface* FindAccessible(QWidget& window, const QString& name) {
 }
 
 void RunEventsUntil(const std::function<bool()>& done) {
-    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    // Each turn sleeps until an event comes; the tick wakes it now and then, so that a condition
+    // that turns true without an event of its own is seen too.
+    QTimer tick;
+    tick.start(5);
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void RunEventsFor(int milliseconds) {
