@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <deque>
 
@@ -98,13 +99,29 @@ TEST_F(OsmericWindowTest, EachClickReplacesTheWholeTextWithTheNewGuidAsReturned)
     EXPECT_TRUE(program.errorReports.empty());
 }
 
-TEST_F(OsmericWindowTest, EnterInTheBoxGeneratesNothing) {
-    frmMain& form = StartWindow({"{7C9E6679-7425-40DE-944B-E07FC1F90AE7}"});
+TEST_F(OsmericWindowTest, ReturnAndKeypadEnterPressTheFocusedButtonAndGenerateNothingInTheBox) {
+    frmMain& form = StartWindow({"{7C9E6679-7425-40DE-944B-E07FC1F90AE7}", "{3F2504E0-4F89-41D3-9A0C-0305E82C3301}",
+                                 "{0F8FAD5B-D9CB-469F-A165-70867728950E}"});
     QTest::keyClicks(&form.txtGUID, "abc");
     QTest::keyClick(&form.txtGUID, Qt::Key_Return);
-    QTest::keyClick(&form.txtGUID, Qt::Key_Enter);
-    EXPECT_EQ(form.txtGUID.text(), "abc");
+    QTest::keyClick(&form.txtGUID, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(form.txtGUID.text(), "abc") << "the button is not the window's default button";
     EXPECT_EQ(rootsCreated, 0);
+
+    QTest::keyClick(&form.txtGUID, Qt::Key_Tab);
+    ASSERT_TRUE(form.Command1.hasFocus());
+    QTest::keyClick(&form.Command1, Qt::Key_Return);
+    EXPECT_EQ(form.txtGUID.text(), "{7C9E6679-7425-40DE-944B-E07FC1F90AE7}");
+    QTest::keyClick(&form.Command1, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(form.txtGUID.text(), "{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
+    // A held Return repeats its press; the repeats press nothing.
+    QTest::keyPress(&form.Command1, Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"), /*autorep=*/true);
+    QApplication::sendEvent(&form.Command1, &repeat);
+    QTest::keyRelease(&form.Command1, Qt::Key_Return);
+    EXPECT_EQ(form.txtGUID.text(), "{0F8FAD5B-D9CB-469F-A165-70867728950E}");
+    EXPECT_TRUE(form.Command1.hasFocus()) << "the click moves no focus";
+    EXPECT_TRUE(program.errorReports.empty());
 }
 
 TEST_F(OsmericWindowTest, AFailedClickIsReportedEndsTheProgramAndLeavesTheBoxAsItWas) {

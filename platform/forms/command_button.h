@@ -1,6 +1,7 @@
 #pragma once
 // A command button with a Click event. It is neither the window's default button (Enter) nor its
-// cancel button (Esc).
+// cancel button (Esc). With the focus it is pressed by Space, and by Return and keypad Enter as
+// well, as a focused command button is on the desktops these programs come from.
 
 #include <QPushButton>
 #include <functional>
@@ -14,6 +15,9 @@ public:
     void SetCaption(const QString& caption) { setText(caption); }
     // The handler runs through rt::Dispatch on every click.
     void OnClick(std::function<void()> handler);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> click_;

@@ -87,6 +87,26 @@ TEST_F(OsmericTest, AClickPutsAGuidInTheBoxThatCopiesToTheClipboardAndTheNextRep
     EXPECT_EQ(program->StandardError().find("error"), std::string::npos) << program->StandardError();
 }
 
+TEST_F(OsmericTest, ByKeyboardAloneReturnAndKeypadEnterOnTheButtonEachMakeAGuidAndReturnInTheBoxNone) {
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; }, 10s));
+    e2e::TapKey(display, XK_x);
+    e2e::TapKey(display, XK_Return);
+    EXPECT_EQ(CopyTheBox([](const std::string& text) { return text == "x"; }), "x") << "Return in the box makes no GUID";
+
+    // Tab goes to the button, and from the button round to the box again.
+    std::string previous = "x";
+    for (const KeySym press : {XK_Return, XK_KP_Enter}) {
+        SCOPED_TRACE(press == XK_Return ? "Return" : "keypad Enter");
+        e2e::TapKey(display, XK_Tab);
+        e2e::TapKey(display, press);
+        e2e::TapKey(display, XK_Tab);
+        const std::string copied = CopyTheBox(
+            [&](const std::string& text) { return text != previous && std::regex_match(text, GuidForm); });
+        EXPECT_TRUE(std::regex_match(copied, GuidForm)) << "copied: " << copied;
+        previous = copied;
+    }
+}
+
 TEST_F(OsmericTest, AnotherProgramDestroyingItsWindowEndsItWithOneLineAndStatusOne) {
     XDestroyWindow(display, window);
     XSync(display, False);
