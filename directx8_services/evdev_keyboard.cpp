@@ -20,15 +20,21 @@
 namespace dx8 {
 namespace {
 
-constexpr int LetterKeys[] = {KEY_Q, KEY_W, KEY_E, KEY_R, KEY_T, KEY_Y, KEY_U, KEY_I, KEY_O,
-                              KEY_P, KEY_A, KEY_S, KEY_D, KEY_F, KEY_G, KEY_H, KEY_J, KEY_K,
-                              KEY_L, KEY_Z, KEY_X, KEY_C, KEY_V, KEY_B, KEY_N, KEY_M};
-
 // Events read from one device in one pass at most, so that a device that never stops sending
 // cannot hold the user-interface thread; the rest wake the next pass.
 constexpr int MaxEventsPerPass = 4096;
 
 bool IsEventNode(const std::string& name) { return name.rfind("event", 0) == 0; }
+
+// A device is a keyboard when it has a key that the keyboard state holds: a whole keyboard, a
+// numeric keypad alone, one part of a keyboard split over several nodes, a remote's arrows. A
+// mouse's buttons, a power button or a media remote's volume and playback keys hold none.
+bool HasKeyboardKeys(const libevdev* evdev) {
+    for (int code = 0; code < static_cast<int>(KeyStates().size()); ++code)
+        if (ScanCodeOfKernelKey(code) != 0 && libevdev_has_event_code(evdev, EV_KEY, static_cast<unsigned>(code)) == 1)
+            return true;
+    return false;
+}
 
 // One opened keyboard: its descriptor, libevdev's view of it, and the notifier that wakes us
 // when it has events.
@@ -72,9 +78,7 @@ Probe ProbeNode(const std::string& folder, const std::string& node) {
         probe.why = node + " is no input device (" + std::strerror(-rc) + ")";
         return probe;
     }
-    const bool hasLetters = std::all_of(std::begin(LetterKeys), std::end(LetterKeys),
-                                        [&](int key) { return libevdev_has_event_code(evdev, EV_KEY, key) == 1; });
-    if (!hasLetters) {
+    if (!HasKeyboardKeys(evdev)) {
         probe.why = node + " (" + libevdev_get_name(evdev) + ") is not a keyboard";
         libevdev_free(evdev);
         ::close(fd);
@@ -112,8 +116,13 @@ public:
 
     bool IsLost() const override { return lost_; }
 
+    // While the folder is watched a keyboard plugged in is found by inotify and ends the loss by
+    // itself, so nothing is opened here: with no keyboard, the refresh's acquiring costs nothing.
+    // Only once the folder itself went is it looked for anew.
     std::unique_ptr<KeyboardBackend> Reopen(std::string& whyNot) const override {
-        return OpenEvdevKeyboard(folder_, whyNot);
+        if (!watching_) return OpenEvdevKeyboard(folder_, whyNot);
+        whyNot = "kernel input: no keyboard is plugged in";
+        return nullptr;
     }
 
     void SetChangeHandler(std::function<void()> onChange) override { onChange_ = std::move(onChange); }
@@ -188,6 +197,7 @@ private:
                 const auto* change = reinterpret_cast<const inotify_event*>(buffer + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + change->len);
                 if (change->mask & (IN_Q_OVERFLOW | IN_IGNORED)) rescan = true;
+                if (change->mask & IN_IGNORED) watching_ = false;
                 if (change->len == 0) continue;
                 const std::string node = change->name;
                 if (!IsEventNode(node)) continue;
@@ -234,17 +244,20 @@ private:
         return merged;
     }
 
-    // Takes the merged state and tells the device when it changed or the last keyboard went.
+    // Takes the merged state and tells the device when it changed, when the last keyboard went
+    // and when a keyboard came back.
     void Update() {
-        if (lost_) return;
         if (keyboards_.empty()) {
+            if (lost_) return;
             lost_ = true;
-            folderNotifier_->setEnabled(false);
+            keys_ = {};
+            if (!watching_) folderNotifier_->setEnabled(false);
             if (onChange_) onChange_();
             return;
         }
         const KeyStates merged = MergedKeys();
-        if (merged == keys_) return;
+        if (!lost_ && merged == keys_) return;
+        lost_ = false;
         keys_ = merged;
         if (onChange_) onChange_();
     }
@@ -256,7 +269,8 @@ private:
     std::vector<std::unique_ptr<Keyboard>> retired_;
     KeyStates keys_{};
     std::function<void()> onChange_;
-    bool lost_ = false;
+    bool lost_ = false;      // no keyboard is open
+    bool watching_ = true;   // inotify watches the folder
 };
 
 std::string JoinedList(const std::vector<std::string>& items) {

@@ -19,15 +19,15 @@ public:
     virtual ~KeyboardBackend() = default;
 
     // Sets every byte: KeyDown for each key that is down, 0 for the rest. Returns false, leaving
-    // `keys` as it was, once the keyboard is lost.
+    // `keys` as it was, while the keyboard is lost.
     virtual bool ReadKeys(KeyStates& keys) = 0;
-    // A lost keyboard stays lost; Reopen opens it anew.
     virtual bool IsLost() const = 0;
     // Opens the same keyboard again through the same backend, so that a keyboard that comes back
-    // is read the way it was before it went.
+    // is read the way it was before it went. A backend that finds a keyboard coming back by
+    // itself (the kernel one, through inotify) ends its loss on its own and opens nothing here.
     virtual std::unique_ptr<KeyboardBackend> Reopen(std::string& whyNot) const = 0;
-    // `onChange` runs on the user-interface thread after keys went down or up, and once when the
-    // keyboard is lost.
+    // `onChange` runs on the user-interface thread after keys went down or up, once when the
+    // keyboard is lost, and once when it comes back by itself.
     virtual void SetChangeHandler(std::function<void()> onChange) = 0;
 };
 

@@ -26,6 +26,7 @@ constexpr const char* DevInput = "/dev/input";
 struct Node {
     DeviceDescription description;
     bool readable = true;
+    bool fromFile = false;  // read from the node's description file, by a preloaded fake
 };
 
 // Everything the replaced calls consult. Never destroyed: calls may come during the process's
@@ -36,6 +37,7 @@ struct Registry {
     bool standsInForDevInput = false;
     std::map<std::string, Node> nodes;  // by path in `folder`
     std::map<int, std::string> openNodes;  // descriptor to path
+    int opens = 0;
     int grabs = 0;
     int opensForWriting = 0;
 };
@@ -79,12 +81,80 @@ const DeviceDescription& DescriptionOf(Registry& registry, const std::string& pa
     return found == registry.nodes.end() ? *standard : found->second.description;
 }
 
+// Each node's description also lies beside it in a file of its own, ".<node>", which the inotify
+// watch reports but no program takes for a device node: so a fake preloaded into another process
+// answers for the node as the test described it. Written and read past the replaced calls.
+std::string DescriptionFileOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return path.substr(0, slash + 1) + "." + path.substr(slash + 1);
+}
+
+void AppendCodes(std::string& text, const char* field, const std::vector<int>& codes) {
+    text += field;
+    for (int code : codes) text += " " + std::to_string(code);
+    text += "\n";
+}
+
+std::vector<int> CodesOf(const std::string& line) {
+    std::vector<int> codes;
+    const char* at = line.c_str();
+    char* end = nullptr;
+    for (long code = std::strtol(at, &end, 10); end != at; code = std::strtol(at, &end, 10)) {
+        codes.push_back(static_cast<int>(code));
+        at = end;
+    }
+    return codes;
+}
+
+void WriteDescriptionFile(const std::string& path, const DeviceDescription& device) {
+    std::string text = device.name + "\n";
+    AppendCodes(text, "keys", device.keys);
+    AppendCodes(text, "switches", device.switches);
+    AppendCodes(text, "relative", device.relativeAxes ? std::vector<int>{1} : std::vector<int>{});
+    AppendCodes(text, "held", device.held);
+    static auto realOpen = Real<int (*)(const char*, int, ...)>("open");
+    static auto realClose = Real<int (*)(int)>("close");
+    const std::string file = DescriptionFileOf(path);
+    const std::string written = file + ".new";
+    const int fd = realOpen(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool done = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (fd >= 0) realClose(fd);
+    if (!done || ::rename(written.c_str(), file.c_str()) != 0)
+        throw std::runtime_error("cannot describe the node " + path);
+}
+
+bool ReadDescriptionFile(const std::string& path, DeviceDescription& device) {
+    static auto realOpen = Real<int (*)(const char*, int, ...)>("open");
+    static auto realClose = Real<int (*)(int)>("close");
+    const int fd = realOpen(DescriptionFileOf(path).c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t length; (length = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(length));
+    realClose(fd);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    if (lines.size() != 5) return false;
+    device = DeviceDescription{.name = lines[0],
+                               .keys = CodesOf(lines[1].substr(4)),
+                               .switches = CodesOf(lines[2].substr(8)),
+                               .relativeAxes = !CodesOf(lines[3].substr(8)).empty(),
+                               .held = CodesOf(lines[4].substr(4))};
+    return true;
+}
+
 // Opens `path` as the system would, or as a fake node in the served folder.
 int OpenPath(int (*realOpen)(const char*, int, ...), const char* path, int flags, mode_t mode) {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     const std::string target = Redirected(registry, path);
     if (!InServedFolder(registry, target)) return realOpen(target.c_str(), flags, mode);
+    ++registry.opens;
+    if (const auto known = registry.nodes.find(target); known == registry.nodes.end() || known->second.fromFile) {
+        DeviceDescription described;
+        if (ReadDescriptionFile(target, described)) registry.nodes[target] = Node{described, true, true};
+    }
     const auto found = registry.nodes.find(target);
     if (found != registry.nodes.end() && !found->second.readable) {
         errno = EACCES;
@@ -219,6 +289,26 @@ DeviceDescription KeyboardDescription(const std::string& name) {
     return keyboard;
 }
 
+DeviceDescription KeypadDescription() {
+    return {.name = "Scripted keypad",
+            .keys = {KEY_NUMLOCK, KEY_KP7, KEY_KP8, KEY_KP9, KEY_KPMINUS, KEY_KP4, KEY_KP5, KEY_KP6, KEY_KPPLUS, KEY_KP1,
+                     KEY_KP2, KEY_KP3, KEY_KP0, KEY_KPDOT, KEY_KPENTER, KEY_KPSLASH, KEY_KPASTERISK, KEY_CALC}};
+}
+
+DeviceDescription RemoteControlDescription() {
+    DeviceDescription remote{.name = "Scripted remote control",
+                             .keys = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_OK, KEY_VOLUMEUP, KEY_VOLUMEDOWN,
+                                      KEY_POWER}};
+    for (int code = KEY_NUMERIC_0; code <= KEY_NUMERIC_9; ++code) remote.keys.push_back(code);
+    return remote;
+}
+
+DeviceDescription MediaKeysDescription() {
+    return {.name = "Scripted media keys",
+            .keys = {KEY_MUTE, KEY_VOLUMEDOWN, KEY_VOLUMEUP, KEY_PLAYPAUSE, KEY_STOPCD, KEY_NEXTSONG,
+                     KEY_PREVIOUSSONG}};
+}
+
 DeviceDescription PowerButtonDescription() { return {.name = "Power Button", .keys = {KEY_POWER}}; }
 
 DeviceDescription MouseDescription() {
@@ -250,6 +340,7 @@ InputDeviceFolder::InputDeviceFolder() {
     Registry& registry = LockedRegistryFor(lock);
     registry.folder = folder_;
     registry.standsInForDevInput = false;
+    registry.opens = 0;
     registry.grabs = 0;
     registry.opensForWriting = 0;
 }
@@ -258,6 +349,7 @@ InputDeviceFolder::~InputDeviceFolder() {
     for (const auto& [node, writer] : writers_) {
         ::close(writer);
         ::unlink(PathOf(node).c_str());
+        ::unlink(DescriptionFileOf(PathOf(node)).c_str());
     }
     ::rmdir(folder_.c_str());
     std::unique_lock<std::mutex> lock;
@@ -278,6 +370,7 @@ void InputDeviceFolder::Plug(const std::string& node, const DeviceDescription& d
         std::unique_lock<std::mutex> lock;
         LockedRegistryFor(lock).nodes[path] = Node{description, readable};
     }
+    WriteDescriptionFile(path, description);
     if (mkfifo(path.c_str(), readable ? 0660 : 0600) != 0) throw std::runtime_error("cannot make the node " + path);
     // Read and write, so that the pipe has a writer from the start and opening never waits; past
     // the replaced open, so that the test's own end is not counted as the program's.
@@ -290,6 +383,7 @@ void InputDeviceFolder::Plug(const std::string& node, const DeviceDescription& d
 void InputDeviceFolder::Unplug(const std::string& node) {
     const std::string path = PathOf(node);
     ::unlink(path.c_str());
+    ::unlink(DescriptionFileOf(path).c_str());
     const auto writer = std::find_if(writers_.begin(), writers_.end(), [&](const auto& w) { return w.first == node; });
     if (writer != writers_.end()) {
         ::close(writer->second);
@@ -310,9 +404,10 @@ void InputDeviceFolder::MakeReadable(const std::string& node) {
 
 void InputDeviceFolder::SetHeldSilently(const std::string& node, int keyCode, bool down) {
     std::unique_lock<std::mutex> lock;
-    std::vector<int>& held = NodeOf(LockedRegistryFor(lock), PathOf(node)).description.held;
-    std::erase(held, keyCode);
-    if (down) held.push_back(keyCode);
+    DeviceDescription& description = NodeOf(LockedRegistryFor(lock), PathOf(node)).description;
+    std::erase(description.held, keyCode);
+    if (down) description.held.push_back(keyCode);
+    WriteDescriptionFile(PathOf(node), description);
 }
 
 void InputDeviceFolder::Write(const std::string& node, const std::vector<input_event>& events) {
@@ -331,6 +426,11 @@ void InputDeviceFolder::Press(const std::string& node, int keyCode) {
 void InputDeviceFolder::Release(const std::string& node, int keyCode) {
     SetHeldSilently(node, keyCode, false);
     Write(node, {KeyEvent(keyCode, 0), SynEvent(SYN_REPORT)});
+}
+
+int InputDeviceFolder::Opens() const {
+    std::unique_lock<std::mutex> lock;
+    return LockedRegistryFor(lock).opens;
 }
 
 int InputDeviceFolder::Grabs() const {

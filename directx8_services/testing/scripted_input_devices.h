@@ -8,8 +8,9 @@
 //
 // Linked into a test program, the replacement is in force for the whole process and passes every
 // other path through. Preloaded into a real program (LD_PRELOAD), it serves the folder named by
-// the environment variable SCRIPTED_INPUT_FOLDER in place of /dev/input; every node there is a
-// keyboard with no key held.
+// the environment variable SCRIPTED_INPUT_FOLDER in place of /dev/input, each node as the test
+// described it in its InputDeviceFolder (a node without a description is a keyboard with no key
+// held).
 //
 // Unlike the kernel, a pipe has one reader: a node opened twice shares its events between the two.
 // One folder is served at a time: a new InputDeviceFolder takes over from the one before.
@@ -31,6 +32,12 @@ struct DeviceDescription {
 };
 
 DeviceDescription KeyboardDescription(const std::string& name = "Scripted keyboard");
+// A numeric keypad of its own, as a USB keypad is.
+DeviceDescription KeypadDescription();
+// A remote control with digit keys of its own numbering, arrows, OK, volume and power.
+DeviceDescription RemoteControlDescription();
+// A media remote with volume and playback keys only.
+DeviceDescription MediaKeysDescription();
 DeviceDescription PowerButtonDescription();
 DeviceDescription MouseDescription();
 DeviceDescription LidSwitchDescription();
@@ -64,8 +71,9 @@ public:
     void SetHeldSilently(const std::string& node, int keyCode, bool down);
     void Write(const std::string& node, const std::vector<input_event>& events);
 
-    // How often a node of this folder was grabbed (EVIOCGRAB, always refused) or opened for
-    // writing.
+    // How often a node of this folder was opened (whether or not that succeeded), grabbed
+    // (EVIOCGRAB, always refused) or opened for writing.
+    int Opens() const;
     int Grabs() const;
     int OpensForWriting() const;
 

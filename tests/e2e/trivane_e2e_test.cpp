@@ -224,4 +224,24 @@ TEST(Trivane, OnWaylandShowsTheKeysOfTheKernelsKeyboardsInAWindowPlacedOnTheXSer
     EXPECT_EQ(said.find("scripted input devices"), std::string::npos) << "every request to the devices was answered: " << said;
 }
 
+TEST(Trivane, OnWaylandAKeypadAloneShowsAndUnpluggingTheLastKeyboardBringsItsKeysUp) {
+    dx8::testing::InputDeviceFolder devices;
+    devices.Plug("event0", dx8::testing::KeypadDescription());
+    devices.Plug("event1", dx8::testing::MediaKeysDescription());
+    devices.Plug("event2", dx8::testing::MouseDescription());
+    RunningTrivane trivane(TRIVANE_PROGRAM, trivane_e2e::WaylandWithFakeKeyboards(devices.Folder()));
+    ASSERT_TRUE(trivane.KeysLookingPressedWhenIdle().empty());
+
+    devices.Press("event0", KEY_KP7);
+    EXPECT_TRUE(trivane.WaitForPressed({71})) << "keypad 7";
+    devices.Unplug("event0");
+    EXPECT_TRUE(trivane.WaitForPressed({})) << "the key held on the unplugged keypad comes up";
+
+    auto held = dx8::testing::KeyboardDescription();
+    held.held = {KEY_A};
+    devices.Plug("event3", held);
+    EXPECT_TRUE(trivane.WaitForPressed({30})) << "a keyboard plugged in later is read";
+    EXPECT_TRUE(trivane.Program().IsRunning()) << trivane.Program().StandardError();
+}
+
 }  // namespace
