@@ -5,8 +5,8 @@
 
 namespace display {
 
-FramePacer::FramePacer(Clock::duration period, Now now, SleepUntil sleepUntil)
-    : period_(period), now_(std::move(now)), sleepUntil_(std::move(sleepUntil)) {}
+FramePacer::FramePacer(Clock::duration period, Now now, SleepFor sleepFor)
+    : period_(period), now_(std::move(now)), sleepFor_(std::move(sleepFor)) {}
 
 void FramePacer::AfterPresent() {
     const auto now = now_();
@@ -14,7 +14,10 @@ void FramePacer::AfterPresent() {
         nextDue_ = now + period_;
         return;
     }
-    if (now < *nextDue_) sleepUntil_(*nextDue_);
+    // The clock stepped back: the old schedule lies further ahead than any present can.
+    if (*nextDue_ - now > period_) nextDue_ = now + period_;
+    // A relative sleep, so that a step of the clock while asleep cannot lengthen it.
+    if (now < *nextDue_) sleepFor_(*nextDue_ - now);
     *nextDue_ += period_;
 }
 
@@ -23,6 +26,6 @@ FramePacer::Clock::duration FramePacer::PeriodOf(int hertz) {
     return duration_cast<Clock::duration>(duration<double>(1.0 / (hertz > 0 ? hertz : 60)));
 }
 
-void FramePacer::DefaultSleepUntil(Clock::time_point when) { std::this_thread::sleep_until(when); }
+void FramePacer::DefaultSleepFor(Clock::duration duration) { std::this_thread::sleep_for(duration); }
 
 }  // namespace display

@@ -3,6 +3,8 @@
 // already returns on that beat; one that returns sooner (a driver that gives no wait) is held
 // until the period is over, so a frame loop never spins. The schedule advances by whole periods,
 // so short oversleeps do not slow the rate; a frame later than a whole period starts a new one.
+// Whatever the clock does (a step back, under a clock shim or after a restore into another time
+// namespace), no sleep is longer than one period: a schedule further ahead than that starts anew.
 
 #include <chrono>
 #include <functional>
@@ -14,9 +16,9 @@ class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
     using Now = std::function<Clock::time_point()>;
-    using SleepUntil = std::function<void(Clock::time_point)>;
+    using SleepFor = std::function<void(Clock::duration)>;
 
-    explicit FramePacer(Clock::duration period, Now now = Clock::now, SleepUntil sleepUntil = DefaultSleepUntil);
+    explicit FramePacer(Clock::duration period, Now now = Clock::now, SleepFor sleepFor = DefaultSleepFor);
 
     // Called right after each present.
     void AfterPresent();
@@ -25,11 +27,11 @@ public:
     static Clock::duration PeriodOf(int hertz);
 
 private:
-    static void DefaultSleepUntil(Clock::time_point when);
+    static void DefaultSleepFor(Clock::duration duration);
 
     Clock::duration period_;
     Now now_;
-    SleepUntil sleepUntil_;
+    SleepFor sleepFor_;
     std::optional<Clock::time_point> nextDue_;
 };
 

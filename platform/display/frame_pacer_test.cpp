@@ -14,9 +14,9 @@ class PacedLoop {
 public:
     PacedLoop()
         : pacer(16ms, [this] { return now; },
-                [this](Clock::time_point until) {
-                    sleeps.push_back(until - now);
-                    now = until + oversleep;
+                [this](Clock::duration duration) {
+                    sleeps.push_back(duration);
+                    now += duration + oversleep;
                 }) {}
 
     void PresentTaking(Clock::duration duration) {
@@ -54,6 +54,22 @@ TEST(FramePacer, OversleepingDoesNotSlowTheRateAndALateFrameStartsANewSchedule) 
     loop.PresentTaking(40ms);  // more than a whole period late: no catching up with a burst
     loop.PresentTaking(0ms);
     EXPECT_EQ(loop.sleeps.back(), 16ms);
+}
+
+TEST(FramePacer, AClockSteppingBackNeverMakesItSleepMoreThanAPeriod) {
+    PacedLoop loop;
+    loop.now += 10h;
+    loop.PresentTaking(1ms);
+    loop.PresentTaking(1ms);
+    for (const Clock::duration step : {Clock::duration(-1h), Clock::duration(-17ms), Clock::duration(-1ms)}) {
+        loop.sleeps.clear();
+        loop.now += step;
+        loop.PresentTaking(1ms);
+        loop.PresentTaking(1ms);
+        ASSERT_EQ(loop.sleeps.size(), 2u) << step.count();
+        EXPECT_LE(loop.sleeps[0], 16ms) << "after a step of " << std::chrono::duration<double>(step).count() << " s";
+        EXPECT_EQ(loop.sleeps[1], 15ms) << "and then the rate as before";
+    }
 }
 
 TEST(FramePacer, PeriodFollowsTheRefreshRateAndIs60HertzWhenUnknown) {
