@@ -9,6 +9,8 @@ namespace {
 constexpr std::uint32_t CoreHeaderSize = 12;  // the oldest header: 16-bit dimensions
 constexpr std::uint32_t InfoHeaderSize = 40;  // and every later one, which begins the same way
 constexpr std::uint32_t Uncompressed = 0;
+constexpr std::uint32_t RunLength8 = 1;
+constexpr std::uint32_t RunLength4 = 2;
 constexpr std::uint32_t BitFields = 3;
 
 std::uint32_t Le16(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -65,16 +67,26 @@ BmpHeaderCheck CheckBmpHeader(std::span<const std::uint8_t> head, std::int64_t f
                                             " bits: more than " + std::to_string(LargestDecodedPicture >> 20) +
                                             " MiB decoded");
     }
+    const std::int64_t pixelBytes = fileSize - static_cast<std::int64_t>(Le32(head, 10));
+    const std::int64_t held = pixelBytes < 0 ? 0 : pixelBytes;
+    if (compression == RunLength8 || compression == RunLength4) {
+        if (decoded > LargestRunLengthExpansion * held) {
+            return Refuse(file_status::InvalidData, "claims " + Dimensions(width, height) + " at " +
+                                                 std::to_string(bitsPerPixel) + " bits, run-length compressed, which decode to " +
+                                                 std::to_string(decoded) + " bytes, more than " +
+                                                 std::to_string(LargestRunLengthExpansion) + " times the " +
+                                                 std::to_string(held) + " bytes it holds");
+        }
+    }
     if (compression == Uncompressed || compression == BitFields) {
         // Rows are padded to four bytes; the last row's padding may be missing.
         const std::int64_t rowBytes = bitsPerPixel < 8 ? (width * bitsPerPixel + 7) / 8 : width * DecodedPixelSize(bitsPerPixel);
         const std::int64_t needed = RoundUpTo4(rowBytes) * (height - 1) + rowBytes;
-        const std::int64_t held = fileSize - static_cast<std::int64_t>(Le32(head, 10));
         if (held < needed) {
             return Refuse(file_status::InvalidData, "claims " + Dimensions(width, height) + " at " +
                                                  std::to_string(bitsPerPixel) + " bits, which take " +
                                                  std::to_string(needed) + " bytes, but holds " +
-                                                 std::to_string(held < 0 ? 0 : held));
+                                                 std::to_string(held));
         }
     }
     return {decoded, DD_OK, {}};

@@ -155,6 +155,8 @@ TEST_F(PictureFileTest, HeadersClaimingMoreThanTheFileHoldsOrAPictureMayTakeAreR
         {"gigabyte.bmp", DDERR_TOOBIGSIZE, "claims 16384 x 16384 pixels at 32 bits: more than 512 MiB"},
         {"short_of_data.bmp", display::file_status::InvalidData, "claims 4000 x 4000 pixels at 24 bits, which take 48000000 bytes, but holds 64"},
         {"rle_tall.bmp", DDERR_TOOBIGHEIGHT, "claims 4 x 16385 pixels"},
+        {"rle_claim.bmp", display::file_status::InvalidData, "claims 16384 x 16384 pixels at 8 bits, run-length compressed, which decode to "
+                                             "268435456 bytes, more than 128 times the 42 bytes it holds"},
         {"top_down_tallest.bmp", DDERR_TOOBIGHEIGHT, "claims 1 x 2147483648 pixels"},
         {"no_width.bmp", display::file_status::InvalidData, "claims 0 x 1 pixels: no picture"},
     };

@@ -6,7 +6,7 @@ target_link_libraries(snowman_e2e_support PUBLIC e2e_harness SDL2::SDL2)
 
 add_e2e_test(snowman_e2e_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/snowman_e2e_test.cpp
-  LIBRARIES snowman_e2e_support
+  LIBRARIES snowman_e2e_support display_testing
   DEPENDS snowman)
 target_compile_definitions(snowman_e2e_test PRIVATE
   SNOWMAN_PATH="$<TARGET_FILE:snowman>"

@@ -8,11 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "platform/display/testing/bmp_files.h"
 #include "tests/e2e/harness/counted_events.h"
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
@@ -214,6 +216,30 @@ TEST_F(SnowmanTest, AFifoNamedLikeAPictureIsRefusedWithTheReportInsteadOfHanging
         << standardError;
     DismissTheBox(display, *box);
     EXPECT_EQ(program->WaitForExit(), 1) << program->StandardError();
+}
+
+// A picture of a few bytes claiming 256 MiB of run-length pixels is refused before it is decoded:
+// the program never holds much more memory than it does for a normal start.
+TEST_F(SnowmanTest, ARunLengthPictureClaimingMoreThanItsDataCanHoldIsRefusedWithoutTakingItsMemory) {
+    Start(SNOWMAN_PATH);
+    e2e::TapKey(display, XK_Escape);
+    ASSERT_EQ(program->WaitForExit(), 0) << program->StandardError();
+    const long normal = program->PeakResidentKilobytes().value();
+
+    ScratchFolder folder;
+    const fs::path copy = folder.CopyOfTheProgram();
+    const auto files = display::testing::ClaimingBmps();
+    const auto claim = std::find_if(files.begin(), files.end(), [](const auto& file) { return file.name == "rle_claim.bmp"; });
+    ASSERT_NE(claim, files.end());
+    display::testing::WriteFile(folder.Path() / "flake.bmp", claim->bytes);
+    program = session.Start(copy);
+    const auto box = e2e::WaitForWindow(display, "snowman");
+    ASSERT_TRUE(box.has_value()) << program->StandardError();
+    EXPECT_NE(program->StandardError().find("run-length compressed, which decode to 268435456 bytes"), std::string::npos)
+        << program->StandardError();
+    DismissTheBox(display, *box);
+    ASSERT_EQ(program->WaitForExit(), 1) << program->StandardError();
+    EXPECT_LT(program->PeakResidentKilobytes().value(), normal * 3 / 2) << "a normal start took " << normal << " kB";
 }
 
 // The error box on screens of every depth: dark text on a light box. On 8 bits, where the

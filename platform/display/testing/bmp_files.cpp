@@ -202,6 +202,12 @@ std::vector<NamedBytes> ClaimingBmps() {
                      claiming(claiming(honest({.width = 1, .height = 16}), BmpWidthField, 4000), BmpHeightField, 4000)});
     files.push_back({"rle_tall.bmp", claiming(honest({.width = 4, .height = 4, .bitsPerPixel = 8, .compression = BmpCompression::Rle8}),
                                               BmpHeightField, 16385)});
+    // Some hundred bytes whose runs and end-of-picture code decode to 256 MiB.
+    files.push_back({"rle_claim.bmp",
+                     claiming(claiming(honest({.width = 4, .height = 4, .bitsPerPixel = 8, .compression = BmpCompression::Rle8,
+                                               .palette = {0x000000, 0xFFFFFF}}),
+                                       BmpWidthField, 16384),
+                              BmpHeightField, 16384)});
     files.push_back({"top_down_tallest.bmp", claiming(honest({}), BmpHeightField, 0x80000000u)});
     files.push_back({"no_width.bmp", claiming(honest({}), BmpWidthField, 0)});
     files.push_back({"long_palette.bmp", claiming(honest({.width = 3, .height = 3, .bitsPerPixel = 8}), BmpColoursUsedField, 300)});

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,8 +57,10 @@ ChildProcess::~ChildProcess() {
 bool ChildProcess::Ended() {
     if (status_) return true;
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    rusage usage{};
+    if (wait4(pid_, &status, WNOHANG, &usage) != pid_) return false;
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    peakResidentKilobytes_ = usage.ru_maxrss;
     return true;
 }
 

@@ -28,6 +28,9 @@ public:
     // Asks the program to end (SIGTERM), and kills it if it does not.
     void Kill();
     std::string StandardError() const;
+    // The most memory the program held resident, in kilobytes, once it has ended: what
+    // getrusage(RUSAGE_CHILDREN) tells of it alone.
+    std::optional<long> PeakResidentKilobytes() const { return peakResidentKilobytes_; }
 
 private:
     // Collects the exit status if the program has ended; never waits.
@@ -35,6 +38,7 @@ private:
 
     pid_t pid_ = -1;
     std::optional<int> status_;
+    std::optional<long> peakResidentKilobytes_;
     std::string stderrPath_;
 };
 
