@@ -13,5 +13,5 @@ endforeach()
 target_link_libraries(trivane_idle_bench PRIVATE directx8_services_testing)
 
 # Key change to DXCallback through the kernel keyboard, written by another process.
-add_executable(evdev_keyboard_latency ${CMAKE_CURRENT_SOURCE_DIR}/evdev_keyboard_latency.cpp)
-target_link_libraries(evdev_keyboard_latency PRIVATE directx8_services_testing)
+add_executable(trivane_callback_latency_bench ${CMAKE_CURRENT_SOURCE_DIR}/trivane_callback_latency_bench.cpp)
+target_link_libraries(trivane_callback_latency_bench PRIVATE directx8_services_testing)

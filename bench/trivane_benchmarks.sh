@@ -23,4 +23,4 @@ echo "== idle (target: at most 0.5% of one core)"
 echo "== idle with four kernel keyboards, as on Wayland (target: at most 0.5% of one core)"
 "$bench/trivane_idle_bench" "$seconds" 4
 echo "== kernel keyboard: key change to DXCallback (targets: median at most 100 us, 99th percentile at most 1 ms)"
-"$bench/evdev_keyboard_latency" 400
+"$bench/trivane_callback_latency_bench" 400
