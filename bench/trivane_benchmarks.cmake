@@ -12,6 +12,6 @@ foreach(measure latency idle)
 endforeach()
 target_link_libraries(trivane_idle_bench PRIVATE directx8_services_testing)
 
-# Key change to DXCallback through the kernel keyboard, written by another process.
+# Key change to DXCallback through the kernel keyboard (written by another process) or the X11 one.
 add_executable(trivane_callback_latency_bench ${CMAKE_CURRENT_SOURCE_DIR}/trivane_callback_latency_bench.cpp)
-target_link_libraries(trivane_callback_latency_bench PRIVATE directx8_services_testing)
+target_link_libraries(trivane_callback_latency_bench PRIVATE directx8_services_testing e2e_harness)
