@@ -2,8 +2,6 @@
 // Helpers for the tests of the DirectX 8 services: delivery of queued calls on the Qt event loop,
 // a window stand-in that records its DXCallback calls, and the keyboard opened as a program does.
 
-#include <QCoreApplication>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,10 +10,10 @@
 
 namespace dx8::testing {
 
-// Runs the event loop until the queued calls are delivered (a call may queue the next one).
-inline void DeliverQueuedCalls() {
-    for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
-}
+// Runs the event loop until nothing is queued: every queued call delivered, those that the calls
+// queue in turn too, and every ready input read. The test's time limit ends a chain of calls that
+// never ends.
+void DeliverQueuedCalls();
 
 class RecordingWindow : public DirectXEvent8 {
 public:

@@ -9,11 +9,11 @@
 
 namespace {
 
-using forms::testing::RunEventsFor;
+using forms::testing::RunEventsForTicks;
 using forms::testing::RunEventsUntil;
 
-// How long a test watches for a tick that must not come: several intervals of the timers below.
-constexpr int QuietWatchMilliseconds = 100;
+// How many intervals a test watches for a tick that must not come.
+constexpr int SeveralIntervals = 5;
 
 class TimerTest : public testing::Test {
 protected:
@@ -31,7 +31,7 @@ TEST_F(TimerTest, TicksEveryIntervalWhileEnabled) {
 
     timer.SetEnabled(false);
     const int ticksWhenDisabled = ticks;
-    RunEventsFor(QuietWatchMilliseconds);
+    RunEventsForTicks(SeveralIntervals, 20);
     EXPECT_EQ(ticks, ticksWhenDisabled) << "no tick once disabled";
 
     timer.SetEnabled(true);
@@ -47,7 +47,7 @@ TEST_F(TimerTest, AnErrorInTheTimerIsReportedOnceAndNoLaterTickRuns) {
     });
     timer.SetInterval(10);
     RunEventsUntil([&] { return !program.errorReports.empty(); });
-    RunEventsFor(QuietWatchMilliseconds);
+    RunEventsForTicks(SeveralIntervals, 10);
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(program.errorReports, std::vector<std::string>{"Tester|Run-time error '6':\n\nOverflow"});
     EXPECT_EQ(program.endStatuses, std::vector<int>{1});

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace forms::testing {
@@ -40,10 +39,12 @@ void RunEventsUntil(const std::function<bool()>& done) {
     while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void RunEventsFor(int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+void RunEventsForTicks(int ticks, int intervalMilliseconds) {
+    QTimer watch;
+    int ticked = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] { ++ticked; });
+    watch.start(intervalMilliseconds);
+    RunEventsUntil([&] { return ticked >= ticks; });
 }
 
 void AnswerNextMessageBox(SeenMessageBox& seen, std::function<void()> whileOpen) {

@@ -13,8 +13,9 @@ void EnsureApplication();
 
 // Runs the event loop until `done` holds; the test's time limit ends a wait that never does.
 void RunEventsUntil(const std::function<bool()>& done);
-// Runs the event loop for about `milliseconds`: only to watch that something does not happen.
-void RunEventsFor(int milliseconds);
+// Runs the event loop for `ticks` ticks of a timer of its own of that interval: to watch that
+// something does not happen, over a count of events rather than a time.
+void RunEventsForTicks(int ticks, int intervalMilliseconds);
 
 // A fixture's first base, so that the application exists before the fixture's own widgets.
 struct WithApplication {
