@@ -17,7 +17,7 @@
 
 #include "platform/geometry/rect.h"
 #include "platform/runtime/conversions.h"
-#include "snowfall/testing.h"
+#include "snowfall/testing/fixed_field.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
-// The snowflake field: moving the flakes, their sway, edges and touches.
+// The snowflake field: seeding and moving the flakes, their sway, edges and touches.
 //
 // The touch scans dominate a frame (80 x 79 boxes rebuilt and tested). Each scan runs without
 // the runtime's index and conversion checks when the field shows beforehand that none of them
 // can fire (and then, where SSE2 is at hand, four boxes at a time); otherwise it runs with every
 // check, raising exactly where the runtime raises.
+
+#include "snowfall/flake_field.h"
 
 #include <algorithm>
 #include <array>
@@ -72,11 +74,87 @@ bool FourOtherBoxesTouch(Flake* four, const RECT& own) {
 }
 #endif
 
+// Whether flakes 1..count all lie in the field, with positions within ±positionLimit and speeds
+// within ±speedLimit (NaN never is).
+bool FieldWithin(const snowfall::FlakeArray& flakes, std::int16_t count, float positionLimit, float speedLimit) {
+    if (count > snowfall::FlakeArray::UpperBound) return false;
+    bool within = true;
+    for (std::int32_t j = 1; j <= count; ++j) {
+        const Flake& flake = flakes(j);
+        within &= (std::abs(flake.PosX) <= positionLimit) & (std::abs(flake.PosY) <= positionLimit) &
+                  (std::abs(flake.SpeedX) <= speedLimit) & (std::abs(flake.SpeedY) <= speedLimit);
+    }
+    return within;
+}
+
+// The touch scan for flake k. Checked: every index and conversion checked. Unchecked: the same
+// work, for a field that ScansCannotFail has shown safe.
+template <bool Checked>
+void Scan(snowfall::FlakeArray& flakes, std::int32_t k, std::int16_t count) {
+    using rt::RoundInRangeToInt32;
+    float ix = 0;
+    float iy = 0;
+    Flake* const field = &flakes(0);
+    // Flake k's box does not change during its scan, and a hit only ever makes it fall: the
+    // hits are gathered and applied once.
+    const RECT ownBox = flakes(k).HitRect;
+    bool touched = false;
+    for (std::int32_t j = 1; j <= count;) {
+#if defined(__SSE2__)
+        // Four at a time where k is not among them.
+        if (!Checked && j + 3 <= count && !(j <= k && k <= j + 3)) {
+            touched |= FourOtherBoxesTouch(field + j, ownBox);
+            j += 4;
+            continue;
+        }
+#endif
+        if (j != k) {
+            Flake& other = Checked ? flakes(j) : field[j];
+            if constexpr (Checked) {
+                other.HitRect = Form1::REC(other.PosX, other.PosY, rt::ToSingle(other.PosX + 1.0),
+                                           static_cast<double>(other.PosY) + 0.5);
+            } else {
+                other.HitRect = RECT{RoundInRangeToInt32(other.PosX), RoundInRangeToInt32(other.PosY),
+                                     RoundInRangeToInt32(static_cast<float>(other.PosX + 1.0)),
+                                     RoundInRangeToInt32(static_cast<double>(other.PosY) + 0.5)};
+            }
+            touched |= Form1::CheckCollision(other.HitRect, ownBox, ix, iy) > 0;
+        }
+        ++j;
+    }
+    if (touched) {
+        flakes(k).SpeedX = 0;
+        flakes(k).SpeedY = 1.0f;
+    }
+}
+
 }  // namespace
+
+namespace snowfall {
+
+void SeedFlakes(FlakeArray& flakes, std::int16_t count, rt::RandomSource& random, float seed) {
+    random.Seed(seed);
+    for (std::int32_t i = 1; i <= count; ++i) {
+        flakes(i).PosX = rt::ToSingle(static_cast<double>(random.Next()) * 640);
+        flakes(i).PosY = rt::ToSingle(static_cast<double>(random.Next()) * 400);
+        flakes(i).SpeedX = 0.1f;
+        flakes(i).SpeedY = 0.3f;
+    }
+}
+
+void ScanForTouches(FlakeArray& flakes, std::int32_t k, std::int16_t count) { Scan<true>(flakes, k, count); }
+
+void ScanForTouchesUnchecked(FlakeArray& flakes, std::int32_t k, std::int16_t count) { Scan<false>(flakes, k, count); }
+
+bool ScansCannotFail(const FlakeArray& flakes, std::int16_t count) {
+    return FieldWithin(flakes, count, SafePosition, AnySpeed);
+}
+
+}  // namespace snowfall
 
 void Form1::MoveSnowflake() {
     const std::int16_t count = lNumberOfsnowflakes;
-    const bool scansCannotFail = FieldWithin(count, SafeFramePosition, SafeFrameSpeed);
+    const bool scansCannotFail = FieldWithin(Flakes, count, SafeFramePosition, SafeFrameSpeed);
     for (std::int16_t i = 1; i <= count; ++i) {
         Flakes(i).PosX = rt::ToSingle(Flakes(i).PosX + (static_cast<double>(TimeElapsed) * Flakes(i).SpeedX) / 30);
         Flakes(i).PosY = rt::ToSingle(Flakes(i).PosY + (static_cast<double>(TimeElapsed) * Flakes(i).SpeedY) / 30);
@@ -89,7 +167,7 @@ void Form1::MoveSnowflake() {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
 void Form1::CheckBound(std::int16_t& snowflake) {
-    CheckBoundOf(snowflake, FieldWithin(lNumberOfsnowflakes, SafePosition, AnySpeed));
+    CheckBoundOf(snowflake, snowfall::ScansCannotFail(Flakes, lNumberOfsnowflakes));
 }
 #pragma GCC diagnostic pop
 
@@ -115,60 +193,7 @@ void Form1::CheckBoundOf(std::int32_t k, bool scanCannotFail) {
     if (Flakes(k).PosY > 440) Flakes(k).PosY = 5;
 
     const std::int16_t scanCount = lNumberOfsnowflakes;
-    if (scanCannotFail) ScanForTouches<false>(k, scanCount);
-    else ScanForTouches<true>(k, scanCount);
+    if (scanCannotFail) snowfall::ScanForTouchesUnchecked(Flakes, k, scanCount);
+    else snowfall::ScanForTouches(Flakes, k, scanCount);
 }
 
-// Whether flakes 1..count all lie in the field, with positions within ±positionLimit and speeds
-// within ±speedLimit (NaN never is).
-bool Form1::FieldWithin(std::int16_t count, float positionLimit, float speedLimit) const {
-    if (count > decltype(Flakes)::UpperBound) return false;
-    bool within = true;
-    for (std::int32_t j = 1; j <= count; ++j) {
-        const Flake& flake = Flakes(j);
-        within &= (std::abs(flake.PosX) <= positionLimit) & (std::abs(flake.PosY) <= positionLimit) &
-                  (std::abs(flake.SpeedX) <= speedLimit) & (std::abs(flake.SpeedY) <= speedLimit);
-    }
-    return within;
-}
-
-// The touch scan for flake k: every other flake's box is rebuilt and tested against k's own box.
-// Checked: every index and conversion checked. Unchecked: the same work, for a field that
-// FieldWithin has shown safe.
-template <bool Checked>
-void Form1::ScanForTouches(std::int32_t k, std::int16_t count) {
-    using rt::RoundInRangeToInt32;
-    float ix = 0;
-    float iy = 0;
-    Flake* const field = &Flakes(0);
-    // Flake k's box does not change during its scan, and a hit only ever makes it fall: the
-    // hits are gathered and applied once.
-    const RECT ownBox = Flakes(k).HitRect;
-    bool touched = false;
-    for (std::int32_t j = 1; j <= count;) {
-#if defined(__SSE2__)
-        // Four at a time where k is not among them.
-        if (!Checked && j + 3 <= count && !(j <= k && k <= j + 3)) {
-            touched |= FourOtherBoxesTouch(field + j, ownBox);
-            j += 4;
-            continue;
-        }
-#endif
-        if (j != k) {
-            Flake& other = Checked ? Flakes(j) : field[j];
-            if constexpr (Checked) {
-                other.HitRect = REC(other.PosX, other.PosY, rt::ToSingle(other.PosX + 1.0), static_cast<double>(other.PosY) + 0.5);
-            } else {
-                other.HitRect = RECT{RoundInRangeToInt32(other.PosX), RoundInRangeToInt32(other.PosY),
-                                     RoundInRangeToInt32(static_cast<float>(other.PosX + 1.0)),
-                                     RoundInRangeToInt32(static_cast<double>(other.PosY) + 0.5)};
-            }
-            touched |= CheckCollision(other.HitRect, ownBox, ix, iy) > 0;
-        }
-        ++j;
-    }
-    if (touched) {
-        Flakes(k).SpeedX = 0;
-        Flakes(k).SpeedY = 1.0f;
-    }
-}

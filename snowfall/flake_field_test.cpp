@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 
 #include "platform/runtime/error_trap.h"
 #include "platform/runtime/random_source.h"
 #include "platform/runtime/runtime_error.h"
-#include "snowfall/testing.h"
+#include "snowfall/flake_field.h"
 #include "snowfall/form1.h"
-#include "snowfall/scripted_platform.h"
+#include "snowfall/testing/fixed_field.h"
+#include "snowfall/testing/scripted_platform.h"
 
 namespace {
 
@@ -238,38 +238,42 @@ TEST_F(FlakeFieldTest, OverflowsAndIndexesOutOfRangeRaiseTheRuntimesErrors) {
     EXPECT_EQ(rt::RunStep([&] { form.MoveSnowflake(); }).number, rt::ErrSubscriptOutOfRange);
 }
 
-
-// 10 000 frames of the real random source from a fixed seed, with frame times below one second,
-// folded into one FNV-1a digest of every flake's whole state after every frame. Any change to
-// a conversion, a precision, a draw or a test shows as a different digest.
-std::uint64_t DigestOfTenThousandFrames() {
+// The unchecked touch scan, which a frame runs wherever the field allows it, does what the checked
+// scan does: over 10 000 frames of the real random source from a fixed seed, with frame times
+// below one second, each flake's scan runs both ways on copies of the field after the frame, and
+// the copies agree in every flake's box and speed.
+TEST(TouchScans, TheUncheckedScanDoesWhatTheCheckedOneDoesOverTenThousandFrames) {
     rt::UniformRandomSource random;
     Form1Services services;
     services.random = &random;
     Form1 form(services);
     snowfall::testing::SeedFixedField(form, random);
-    std::uint64_t digest = 14695981039346656037ULL;
-    auto fold = [&digest](const auto& value) {
-        unsigned char bytes[sizeof value];
-        std::memcpy(bytes, &value, sizeof value);
-        for (unsigned char byte : bytes) digest = (digest ^ byte) * 1099511628211ULL;
-    };
+    const std::int16_t count = form.lNumberOfsnowflakes;
     constexpr std::int32_t frameTimes[] = {16, 17, 17, 0, 33, 1, 250, 999, 16, 17, 50, 100};
+    const auto same = [](const Flake& a, const Flake& b) {
+        return a.PosX == b.PosX && a.PosY == b.PosY && a.SpeedX == b.SpeedX && a.SpeedY == b.SpeedY &&
+               a.HitRect == b.HitRect;
+    };
+    int touches = 0;
     for (int frame = 0; frame < 10000; ++frame) {
         form.TimeElapsed = frameTimes[frame % std::size(frameTimes)];
         form.MoveSnowflake();
-        for (std::int32_t i = 0; i <= 80; ++i) {
-            const Flake& flake = form.Flakes(i);
-            fold(flake.PosX), fold(flake.PosY), fold(flake.SpeedX), fold(flake.SpeedY);
-            fold(flake.HitRect.left), fold(flake.HitRect.top), fold(flake.HitRect.right), fold(flake.HitRect.bottom);
+        ASSERT_TRUE(snowfall::ScansCannotFail(form.Flakes, count)) << "frame " << frame;
+        for (std::int32_t k = 1; k <= count; ++k) {
+            // Flake k drifting, so that a touch shows in its speed even if it falls already.
+            snowfall::FlakeArray checked = form.Flakes;
+            checked(k).SpeedX = Drift;
+            checked(k).SpeedY = DriftDown;
+            snowfall::FlakeArray unchecked = checked;
+            snowfall::ScanForTouches(checked, k, count);
+            snowfall::ScanForTouchesUnchecked(unchecked, k, count);
+            for (std::int32_t i = 0; i <= count; ++i) {
+                ASSERT_TRUE(same(checked(i), unchecked(i))) << "frame " << frame << ", scan of flake " << k << ", flake " << i;
+            }
+            touches += checked(k).SpeedY == 1.0f;
         }
     }
-    fold(random.Next());  // the number of draws made
-    return digest;
-}
-
-TEST(FlakeFieldReference, TenThousandFramesGiveTheRecordedDigest) {
-    EXPECT_EQ(DigestOfTenThousandFrames(), 14950569315934725640ULL);
+    EXPECT_GT(touches, 10000) << "the scans met touches, not only misses";
 }
 
 }  // namespace

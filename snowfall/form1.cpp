@@ -59,14 +59,7 @@ void Form1::Form_KeyPress(std::int16_t& KeyAscii) {
 void Form1::Form_Unload(std::int16_t& /*Cancel*/) { CleanUp(); }
 
 void Form1::Game() {
-    random_.Seed(rt::SecondsSinceMidnight());
-    const std::int16_t count = lNumberOfsnowflakes;
-    for (std::int32_t i = 1; i <= count; ++i) {
-        Flakes(i).PosX = rt::ToSingle(static_cast<double>(random_.Next()) * 640);
-        Flakes(i).PosY = rt::ToSingle(static_cast<double>(random_.Next()) * 400);
-        Flakes(i).SpeedX = 0.1f;
-        Flakes(i).SpeedY = 0.3f;
-    }
+    snowfall::SeedFlakes(Flakes, lNumberOfsnowflakes, random_, rt::SecondsSinceMidnight());
     std::int32_t LastTick = Directx->TickCount();
     std::int32_t lastNormalFrame = 0;
     for (;;) {

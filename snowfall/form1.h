@@ -10,17 +10,9 @@
 #include "platform/display/directx7.h"
 #include "platform/display/form_window.h"
 #include "platform/geometry/rect.h"
-#include "platform/runtime/bounded_array.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/random_source.h"
-
-struct Flake {
-    float PosX = 0;
-    float PosY = 0;
-    float SpeedX = 0;
-    float SpeedY = 0;
-    RECT HitRect;
-};
+#include "snowfall/flake_field.h"
 
 // What the window takes from its platform; tests put their own in.
 struct Form1Services {
@@ -64,7 +56,7 @@ public:
     // The window's state.
     std::int16_t lNumberOfsnowflakes = 0;
     std::int32_t TimeElapsed = 0;
-    rt::BoundedArray<Flake, 0, 80> Flakes;
+    snowfall::FlakeArray Flakes;
 
     std::shared_ptr<DirectX7> Directx;
     std::shared_ptr<DirectDraw7> DD;
@@ -78,9 +70,6 @@ public:
 private:
     std::int32_t ShowCursor(std::int32_t bShow);
     void CheckBoundOf(std::int32_t k, bool scanCannotFail);
-    bool FieldWithin(std::int16_t count, float positionLimit, float speedLimit) const;
-    template <bool Checked>
-    void ScanForTouches(std::int32_t k, std::int16_t count);
 
     rt::UniformRandomSource ownRandom_;
     rt::RandomSource& random_;

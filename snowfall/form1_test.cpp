@@ -14,7 +14,7 @@
 #include "platform/runtime/program_folder.h"
 #include "platform/runtime/testing/program_recorder.h"
 #include "snowfall/form1.h"
-#include "snowfall/scripted_platform.h"
+#include "snowfall/testing/scripted_platform.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using snowfall::testing::Passed;
 
 bool AllZero(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 
-class FrameLoopTest : public testing::Test {
+class Form1Test : public testing::Test {
 protected:
     rt::testing::ProgramRecorder program;
 
@@ -109,7 +109,7 @@ protected:
     std::vector<int>& endStatuses = program.endStatuses;
 };
 
-TEST_F(FrameLoopTest, SetsUpTheFullScreenDisplayAndItsTwoPicturesInOrder) {
+TEST_F(Form1Test, SetsUpTheFullScreenDisplayAndItsTwoPicturesInOrder) {
     eventsAfterFrame[1] = Key(SDLK_ESCAPE);
     RunProgram();
     ASSERT_GE(log.size(), SetupCalls.size());
@@ -133,7 +133,7 @@ TEST_F(FrameLoopTest, SetsUpTheFullScreenDisplayAndItsTwoPicturesInOrder) {
     EXPECT_TRUE(passed.everyPictureDescriptionZero);
 }
 
-TEST_F(FrameLoopTest, EscEndsAfterTheFrameIsPresentedOtherKeysDoNothing) {
+TEST_F(Form1Test, EscEndsAfterTheFrameIsPresentedOtherKeysDoNothing) {
     eventsAfterFrame[2] = Text("a");
     eventsAfterFrame[3] = Key(SDLK_ESCAPE);
     RunProgram();
@@ -145,7 +145,7 @@ TEST_F(FrameLoopTest, EscEndsAfterTheFrameIsPresentedOtherKeysDoNothing) {
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(FrameLoopTest, EachFrameClearsDrawsTheSnowmanAndTheMovedFlakesAndPresentsWithTheWaits) {
+TEST_F(Form1Test, EachFrameClearsDrawsTheSnowmanAndTheMovedFlakesAndPresentsWithTheWaits) {
     eventsAfterFrame[3] = Key(SDLK_ESCAPE);
     RunProgram();
     const Passed& passed = record.passed;
@@ -166,7 +166,7 @@ TEST_F(FrameLoopTest, EachFrameClearsDrawsTheSnowmanAndTheMovedFlakesAndPresents
     EXPECT_EQ(SharedFlakePlacePerFrame(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{160, 100}, {160, 101}}));
 }
 
-TEST_F(FrameLoopTest, DrawAllCopiesTheSnowmanThenEveryFlakeInAscendingOrderAtItsRoundedPlace) {
+TEST_F(Form1Test, DrawAllCopiesTheSnowmanThenEveryFlakeInAscendingOrderAtItsRoundedPlace) {
     form->lNumberOfsnowflakes = 80;
     form->SetupDirectX();
     record = {};
@@ -193,7 +193,7 @@ TEST_F(FrameLoopTest, DrawAllCopiesTheSnowmanThenEveryFlakeInAscendingOrderAtIts
     EXPECT_EQ(drawnAt, expected) << "flake 1 first, each at its position rounded to even";
 }
 
-TEST_F(FrameLoopTest, TimeElapsedIsTheFirstReadMinusThePreviousSecondReadAcrossTheWrapToo) {
+TEST_F(Form1Test, TimeElapsedIsTheFirstReadMinusThePreviousSecondReadAcrossTheWrapToo) {
     eventsAfterFrame[3] = Key(SDLK_ESCAPE);
     RunProgram();
     // 2147483600 - 2147483600, 2147483618 - 2147483601, and 36 ms across the wrap.
@@ -202,14 +202,14 @@ TEST_F(FrameLoopTest, TimeElapsedIsTheFirstReadMinusThePreviousSecondReadAcrossT
     EXPECT_EQ(random.draws, 2u * 80 + 3u * 80 * 80) << "two draws per flake to seed, then N per CheckBound";
 }
 
-TEST_F(FrameLoopTest, ClosingTheWindowEndsTheProgramTheSameWay) {
+TEST_F(Form1Test, ClosingTheWindowEndsTheProgramTheSameWay) {
     eventsAfterFrame[1] = Close();
     RunProgram();
     EXPECT_EQ(log, Concat({SetupCalls, {"TickCount"}, FrameCalls(), CleanUpCalls}));
     EXPECT_EQ(endStatuses, std::vector<int>{0});
 }
 
-TEST_F(FrameLoopTest, AMissingPictureStopsStartUpWithTheErrorReportAndNoCleanUp) {
+TEST_F(Form1Test, AMissingPictureStopsStartUpWithTheErrorReportAndNoCleanUp) {
     failLoading = true;
     RunProgram();
     EXPECT_EQ(log, Log(SetupCalls.begin(), SetupCalls.end() - 1))
@@ -279,7 +279,7 @@ Spread SpreadOf(const std::vector<Flake>& flakes) {
     return spread;
 }
 
-TEST(FrameLoopPause, AFrameLongerThanASecondMovesTheFlakesAsOneNormalFrame) {
+TEST(Form1Pause, AFrameLongerThanASecondMovesTheFlakesAsOneNormalFrame) {
     const Spread steady = SpreadOf(FlakesAfterFrames(2001, 0));
     const Spread paused = SpreadOf(FlakesAfterFrames(2001, 1000));
     EXPECT_GE(paused.onScreen, steady.onScreen);
