@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "guid_generator/osmeric_icon.h"
-#include "platform/forms/twips.h"
+#include "platform/forms/twips_rect.h"
 
 namespace {
 

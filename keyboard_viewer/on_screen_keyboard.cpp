@@ -1,6 +1,6 @@
 #include "keyboard_viewer/frm_main.h"
 #include "keyboard_viewer/key_buttons.h"
-#include "platform/forms/twips.h"
+#include "platform/forms/twips_rect.h"
 
 void frmMain::CreateKeyButtons() {
     for (const KeyButton& key : KeyButtons) {

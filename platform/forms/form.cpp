@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/forms/twips.h"
+#include "platform/geometry/twips.h"
 #include "platform/runtime/program.h"
 
 namespace forms {
@@ -17,7 +17,7 @@ Form::Form() : QWidget(nullptr) {
 void Form::SetCaption(const QString& caption) { setWindowTitle(caption); }
 
 void Form::SetClientSize(int widthTwips, int heightTwips) {
-    clientSize_ = QSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+    clientSize_ = QSize(geometry::TwipsToPixels(widthTwips), geometry::TwipsToPixels(heightTwips));
     ApplyFrame();
 }
 
