@@ -1,5 +1,5 @@
 #pragma once
-// Window layout in twips for Qt widgets; Qt scales logical pixels on HiDPI screens.
+// A Qt widget's rectangle from a layout in twips; Qt scales logical pixels on HiDPI screens.
 
 #include <QRect>
 
@@ -7,9 +7,8 @@
 
 namespace forms {
 
-using geometry::TwipsToPixels;
-
 inline QRect TwipsRect(int left, int top, int width, int height) {
+    using geometry::TwipsToPixels;
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
