@@ -33,12 +33,12 @@ std::set<int> Range(int first, int last) {
     return range;
 }
 
-class OnScreenKeyboardTest : public testing::Test, forms::testing::WithApplication {
+class KeyButtonsTest : public testing::Test, forms::testing::WithApplication {
 protected:
     frmMain form{[] { return std::make_shared<ScriptedDirectX8>(); }};
 };
 
-TEST_F(OnScreenKeyboardTest, HasOneButtonForEachScanCodeOfTheKeyboard) {
+TEST_F(KeyButtonsTest, HasOneButtonForEachScanCodeOfTheKeyboard) {
     std::set<int> expected = Range(0, 69);
     expected.merge(Range(71, 83));
     expected.merge(std::set<int>{87, 88, 156, 157, 181, 184, 203, 205});
@@ -61,14 +61,14 @@ TEST(KeyButtons, EveryVisibleButtonIsReachedByExactlyOneKernelKey) {
     }
 }
 
-TEST_F(OnScreenKeyboardTest, AskingForAKeyWithoutAButtonFails) {
+TEST_F(KeyButtonsTest, AskingForAKeyWithoutAButtonFails) {
     for (std::int16_t missing : {70, 183, 197}) {
         EXPECT_EQ(rt::RunStep([&] { form.btnKey(missing); }).number, forms::ErrControlArrayElementMissing)
             << missing << " has no button";
     }
 }
 
-TEST_F(OnScreenKeyboardTest, ButtonsSitWhereTheKeysAreWithTheirCaptions) {
+TEST_F(KeyButtonsTest, ButtonsSitWhereTheKeysAreWithTheirCaptions) {
     struct Row {
         std::int16_t index;
         QString caption;
@@ -96,7 +96,7 @@ TEST_F(OnScreenKeyboardTest, ButtonsSitWhereTheKeysAreWithTheirCaptions) {
     }
 }
 
-TEST_F(OnScreenKeyboardTest, AScreenReaderFindsEachKeyByItsCaptionOrByItsNameWhereTheCaptionIsASymbol) {
+TEST_F(KeyButtonsTest, AScreenReaderFindsEachKeyByItsCaptionOrByItsNameWhereTheCaptionIsASymbol) {
     const struct {
         std::int16_t index;
         const char* name;
@@ -125,7 +125,7 @@ TEST_F(OnScreenKeyboardTest, AScreenReaderFindsEachKeyByItsCaptionOrByItsNameWhe
     }
 }
 
-TEST_F(OnScreenKeyboardTest, VisibleButtonsLieInsideTheClientAreaWithoutOverlapping) {
+TEST_F(KeyButtonsTest, VisibleButtonsLieInsideTheClientAreaWithoutOverlapping) {
     const QRect client = form.rect();
     std::vector<QRect> visible;
     for (int i : IndexesWithButtons(form)) {
@@ -140,11 +140,11 @@ TEST_F(OnScreenKeyboardTest, VisibleButtonsLieInsideTheClientAreaWithoutOverlapp
     }
 }
 
-TEST_F(OnScreenKeyboardTest, OnlyTheHiddenButtonIsOnAtCreation) {
+TEST_F(KeyButtonsTest, OnlyTheHiddenButtonIsOnAtCreation) {
     for (int i : IndexesWithButtons(form)) EXPECT_EQ(form.btnKey(static_cast<std::int16_t>(i)).Value(), i == 0) << i;
 }
 
-TEST_F(OnScreenKeyboardTest, TurningTheSpaceBarOnAndOffLeavesEveryButtonOff) {
+TEST_F(KeyButtonsTest, TurningTheSpaceBarOnAndOffLeavesEveryButtonOff) {
     form.btnKey(57).SetValue(true);
     EXPECT_FALSE(form.btnKey(0).Value());
     form.btnKey(57).SetValue(false);

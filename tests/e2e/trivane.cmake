@@ -2,7 +2,7 @@
 # a Wayland desktop through fake kernel keyboards.
 add_library(trivane_e2e_support ${CMAKE_CURRENT_SOURCE_DIR}/trivane_screen.cpp)
 target_link_libraries(trivane_e2e_support
-  PUBLIC e2e_harness keyboard_viewer_layout
+  PUBLIC e2e_harness keyboard_viewer_key_buttons
   PRIVATE platform_geometry)
 add_dependencies(trivane_e2e_support scripted_input_devices_preload)
 target_compile_definitions(trivane_e2e_support PRIVATE
