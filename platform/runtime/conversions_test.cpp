@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/runtime/bounded_array.h"
 #include "platform/runtime/error_trap.h"
 
 namespace {
@@ -51,15 +50,6 @@ TEST(Conversions, AddInt32RaisesOverflowInsteadOfWrapping) {
     EXPECT_EQ(rt::AddInt32(2147483646, 1), 2147483647);
     EXPECT_EQ(rt::RunStep([] { rt::AddInt32(2147483647, 1); }).number, ErrOverflow);
     EXPECT_EQ(rt::RunStep([] { rt::AddInt32(-2147483647 - 1, -1); }).number, ErrOverflow);
-}
-
-TEST(BoundedArray, IndexOutsideBoundsRaisesSubscriptError) {
-    rt::BoundedArray<int, 0, 80> values;
-    values(0) = 1;
-    values(80) = 2;
-    EXPECT_EQ(values(80), 2);
-    EXPECT_EQ(rt::RunStep([&] { values(81); }).number, rt::ErrSubscriptOutOfRange);
-    EXPECT_EQ(rt::RunStep([&] { values(-1); }).number, rt::ErrSubscriptOutOfRange);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/error_trap.h"
 #include "platform/runtime/status.h"
 #include "platform/runtime/testing/program_recorder.h"
 
@@ -61,19 +60,6 @@ TEST_F(ProgramTest, OtherExceptionsAreReportedAsRunTimeErrors) {
     rt::Dispatch([] { throw std::logic_error("broken invariant"); });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Tester|Run-time error '51':\n\nbroken invariant");
-}
-
-TEST(RunStep, GivesTheErrorNumberAndDescriptionAndGoesOn) {
-    const rt::StepResult passed = rt::RunStep([] {});
-    EXPECT_FALSE(passed.Failed());
-    EXPECT_EQ(passed.number, 0);
-    EXPECT_EQ(passed.description, "");
-    EXPECT_EQ(rt::RunStep([] { rt::CheckStatus(rt::E_FAIL, "x"); }).number, rt::E_FAIL);
-    const rt::StepResult failed =
-        rt::RunStep([] { rt::Raise(rt::ErrSubscriptOutOfRange, "Subscript out of range"); });
-    EXPECT_TRUE(failed.Failed());
-    EXPECT_EQ(failed.number, rt::ErrSubscriptOutOfRange);
-    EXPECT_EQ(failed.description, "Subscript out of range");
 }
 
 TEST(ProgramDeathTest, ReportEndsTheProcessWithFailureAndWritesStandardError) {

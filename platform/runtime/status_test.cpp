@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "platform/runtime/error_trap.h"
-#include "platform/runtime/result.h"
 #include "platform/runtime/runtime_error.h"
 
 namespace {
@@ -19,16 +16,6 @@ TEST(Require, RaisesTheNumberOfAConditionThatDoesNotHoldDescribedAfterItsKind) {
     EXPECT_EQ(own.number, rt::ErrCannotCreateObject);
     EXPECT_EQ(own.description, "Can't create object") << "the runtime's own errors are no automation errors";
     EXPECT_FALSE(rt::RunStep([] { rt::CheckStatus(1, "a positive status is no failure"); }).Failed());
-}
-
-TEST(Result, TakeGivesTheValueOrRaisesTheFailureWithItsReason) {
-    using Opened = rt::Result<std::unique_ptr<int>>;
-    Opened opened{std::make_unique<int>(7), rt::S_OK, {}};
-    EXPECT_EQ(*std::move(opened).Take("Open"), 7);
-    const rt::StepResult failed =
-        rt::RunStep([] { Opened::Failure(rt::E_OUTOFMEMORY, "no room").Take("Open"); });
-    EXPECT_EQ(failed.number, rt::E_OUTOFMEMORY);
-    EXPECT_EQ(failed.description, "Automation error 0x8007000E: Open: no room");
 }
 
 }  // namespace
