@@ -10,7 +10,4 @@ namespace dx8 {
 // The scan code of a kernel key code, or 0 when the key has none.
 std::uint8_t ScanCodeOfKernelKey(int kernelKeyCode);
 
-// X servers with the evdev or libinput driver number their keys as kernel key code + 8.
-inline constexpr int XKeyCodeOffset = 8;
-
 }  // namespace dx8
