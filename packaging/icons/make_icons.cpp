@@ -8,8 +8,9 @@
 #include <cstdio>
 
 #include "guid_generator/osmeric_icon.h"
-#include "packaging/icons/program_icons.h"
+#include "keyboard_viewer/trivane_icon.h"
 #include "platform/forms/painted_icon.h"
+#include "snowfall/snowman_icon.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QPainterPath>
 
-#include "packaging/icons/program_icons.h"
+#include "snowfall/snowman_icon.h"
 
 namespace {
 

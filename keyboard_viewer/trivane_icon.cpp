@@ -1,7 +1,7 @@
 // Trivane's icon: a keyboard seen from above with raised grey keys and one key pressed in the
 // program's own blue, the way its window shows a held key.
 
-#include "packaging/icons/program_icons.h"
+#include "keyboard_viewer/trivane_icon.h"
 
 namespace {
 
