@@ -59,6 +59,7 @@ TEST_F(DirectX8Test, DirectInputCreateFailsWithoutAnyKeyboardAndSaysWhy) {
     EXPECT_EQ(rt::RunStep([&] { dx->DirectInputCreate(); }).number, rt::E_FAIL) << "no keyboard backend can open";
     const std::string said = ::testing::internal::GetCapturedStderr();
     if (!display.isNull()) qputenv("DISPLAY", display);
+    EXPECT_EQ(said.rfind("Tester: no keyboard could be opened: ", 0), 0u) << said;
     EXPECT_NE(said.find("DISPLAY is not set"), std::string::npos) << said;
 }
 

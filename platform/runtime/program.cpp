@@ -1,5 +1,6 @@
 #include "platform/runtime/program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -42,8 +43,7 @@ void RunEndHooks() {
         // (a timer, a key) must not start and report again.
         state.ended = true;
         if (error) {
-            std::fprintf(stderr, "%s: Run-time error %d: %s\n", state.name.c_str(), error->Number(),
-                         error->Description().c_str());
+            SayOnStandardError("Run-time error " + std::to_string(error->Number()) + ": " + error->Description());
         }
         RunEndHooks();
         const ErrorBox& box = state.observer.errorBox ? state.observer.errorBox : state.errorBox;
@@ -59,6 +59,18 @@ void RunEndHooks() {
 
 void SetProgramName(std::string name) { State().name = std::move(name); }
 const std::string& ProgramName() { return State().name; }
+void SayOnStandardError(std::string_view message) {
+    // Each line of a message of several (a toolkit's) gets the name; blank ones are left out. One
+    // write, so that lines of other processes sharing the stream do not cut into it.
+    std::string text;
+    while (!message.empty()) {
+        const std::size_t end = std::min(message.find('\n'), message.size());
+        if (end > 0) text.append(State().name).append(": ").append(message.substr(0, end)).append("\n");
+        message.remove_prefix(std::min(end + 1, message.size()));
+    }
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 void SetErrorBox(ErrorBox box) { State().errorBox = std::move(box); }
 void AddEndHook(std::function<void()> hook) { State().endHooks.push_back(std::move(hook)); }
 void SetEndObserver(EndObserver observer) { State().observer = std::move(observer); }
@@ -71,7 +83,7 @@ void ReportError(const RuntimeError& error) { End(1, &error); }
 
 void EndOnFatalError(std::string_view message) {
     State().ended = true;
-    std::fprintf(stderr, "%s: %.*s\n", State().name.c_str(), static_cast<int>(message.size()), message.data());
+    SayOnStandardError(message);
     std::fflush(nullptr);
     std::_Exit(1);
 }

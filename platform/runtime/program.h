@@ -24,6 +24,10 @@ using EndHandler = std::function<void(int exitStatus)>;
 void SetProgramName(std::string name);
 const std::string& ProgramName();
 
+// Writes `message` to standard error as one line of its own, after the program's name
+// ("Trivane: ..."): every line the program itself writes there goes through here.
+void SayOnStandardError(std::string_view message);
+
 // The window layer in use shows the report with its own message box.
 void SetErrorBox(ErrorBox box);
 // Run once, latest first, at every end of the program and before the error report is shown.

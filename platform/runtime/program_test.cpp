@@ -62,6 +62,15 @@ TEST_F(ProgramTest, OtherExceptionsAreReportedAsRunTimeErrors) {
     EXPECT_EQ(boxes[0], "Tester|Run-time error '51':\n\nbroken invariant");
 }
 
+TEST(SayOnStandardError, EveryLineOfAMessageStartsWithTheProgramsName) {
+    rt::testing::ProgramRecorder program{"Trivane"};
+    ::testing::internal::CaptureStderr();
+    rt::SayOnStandardError("one line");
+    rt::SayOnStandardError("a toolkit's message\n\nof two paragraphs\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Trivane: one line\nTrivane: a toolkit's message\nTrivane: of two paragraphs\n");
+}
+
 TEST(ProgramDeathTest, ReportEndsTheProcessWithFailureAndWritesStandardError) {
     EXPECT_EXIT(
         {
