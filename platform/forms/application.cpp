@@ -4,29 +4,19 @@
 
 #include "platform/forms/message_box.h"
 #include "platform/forms/window_loss.h"
+#include "platform/forms/window_system.h"
 #include "platform/runtime/program.h"
 
 namespace forms {
 namespace {
 
-QtMessageHandler qtDefaultHandler = nullptr;
-
-// Qt's fatal errors (no display to connect to, for one) end the program with their message and
-// exit status 1 instead of an abort.
-void EndOnQtFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtFatalMsg) {
-        qtDefaultHandler(type, context, message);
-        return;
-    }
-    rt::EndOnFatalError(message.toStdString());
-}
-
-// On a Wayland desktop the windows go to its X server (Xwayland) where one answers, since Wayland
-// lets no client place its own window and ours open centred; natively on Wayland only where no X
-// server answers. A window system the user names in QT_QPA_PLATFORM is kept.
-void PreferXWindowsOnWayland() {
-    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
-    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+// Qt's messages go to standard error after the program's name, formatted as Qt's own handler would
+// (QT_MESSAGE_PATTERN); its fatal errors (no display to connect to, for one) end the program with
+// their message and exit status 1 instead of an abort.
+void SayQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QString text = qFormatLogMessage(type, context, message);
+    if (type == QtFatalMsg) rt::EndOnFatalError(text.toStdString());
+    if (!text.isNull()) rt::SayOnStandardError(text.toStdString());
 }
 
 }  // namespace
@@ -37,10 +27,15 @@ void LoadStartupForm(Form& form) {
     form.Show();
 }
 
-int RunProgram(int argc, char** argv, const std::string& programName, const FormFactory& createStartupForm) {
+int RunProgram(const std::string& programName, const FormFactory& createStartupForm) {
     rt::SetProgramName(programName);
-    qtDefaultHandler = qInstallMessageHandler(EndOnQtFatal);
-    PreferXWindowsOnWayland();
+    qInstallMessageHandler(SayQtMessage);
+    ChooseWindowSystem();
+    // The program takes no command line: Qt is given only its name, so that none of Qt's own
+    // options (-platform, -reverse, -stylesheet, ...) can change it. Qt refers to them for its life.
+    static std::string name = programName;
+    static int argc = 1;
+    static char* argv[] = {name.data(), nullptr};
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(programName));
     EndWhenAnotherProgramDestroysAWindow(application);

@@ -1,23 +1,79 @@
+// The application entry: the window system it picks, what it says on standard error, and the
+// command line it does not take. Each run is a fresh process of its own (a death test), before any
+// QApplication exists.
+
 #include "platform/forms/application.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+
+#include "platform/forms/window_system.h"
 
 namespace {
 
-void RunOnAWindowSystemQtCannotUse() {
-    setenv("QT_QPA_PLATFORM", "no-such-window-system", 1);
-    char name[] = "forms-test";
-    char* argv[] = {name, nullptr};
-    forms::RunProgram(1, argv, "Tester", [] { return std::make_unique<forms::Form>(); });
+// Runs a program whose start-up window says what it saw on standard error and ends.
+[[noreturn]] void RunProgramThatSays(const std::function<std::string()>& whatItSaw) {
+    // A runtime folder of its own, so that Qt has no reason to speak of it.
+    char runtime[] = "/tmp/application-test-XXXXXX";
+    setenv("XDG_RUNTIME_DIR", ::mkdtemp(runtime), 1);
+    forms::RunProgram("Tester", [&] {
+        std::fprintf(stderr, "saw %s\n", whatItSaw().c_str());
+        std::exit(0);
+        return std::make_unique<forms::Form>();
+    });
+    std::exit(2);
 }
 
-TEST(RunProgramDeathTest, AWindowSystemQtCannotUseEndsWithItsMessageAndFailure) {
-    // A fresh process of its own, before any QApplication exists.
+TEST(RunProgramDeathTest, AWindowSystemQtCannotUseEndsWithItsMessageAfterTheNameAndFailure) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(RunOnAWindowSystemQtCannotUse(), testing::ExitedWithCode(1),
+    setenv("QT_QPA_PLATFORM", "no-such-window-system", 1);
+    EXPECT_EXIT(RunProgramThatSays([] { return std::string(); }), testing::ExitedWithCode(1),
+                "Tester: qt.qpa.plugin: Could not find the Qt platform plugin \"no-such-window-system\"(.|\n)*"
                 "Tester: This application failed to start");
+}
+
+TEST(RunProgramDeathTest, WithNothingToShowAWindowOnItSaysWhatIsMissing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("DISPLAY");
+    setenv("WAYLAND_DISPLAY", "/nonexistent/wayland-stale", 1);
+    EXPECT_EXIT(RunProgramThatSays([] { return std::string(); }), testing::ExitedWithCode(1),
+                "^Tester: no display to show the window on: DISPLAY is not set, and WAYLAND_DISPLAY names no "
+                "Wayland compositor \\(/nonexistent/wayland-stale is not a socket\\)\n$");
+}
+
+TEST(RunProgramDeathTest, QtIsGivenOnlyTheProgramsName) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    EXPECT_EXIT(RunProgramThatSays([] { return QCoreApplication::arguments().join(' ').toStdString(); }),
+                testing::ExitedWithCode(0), "^saw Tester\n$");
+}
+
+TEST(RunProgramDeathTest, QtsMessagesStartWithTheProgramsName) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    EXPECT_EXIT(RunProgramThatSays([] {
+                    qWarning("a warning of the toolkit's");
+                    return std::string("it");
+                }),
+                testing::ExitedWithCode(0), "^Tester: a warning of the toolkit's\nsaw it\n$");
+}
+
+TEST(WindowSystem, TheXServerWhereDisplayNamesOneTheCompositorNativelyOtherwise) {
+    struct Case {
+        bool xServer, waylandCompositor;
+        const char* systems;
+    };
+    for (const Case& c : {Case{true, false, "xcb"}, Case{true, true, "xcb;wayland"}, Case{false, true, "wayland"},
+                          Case{false, false, ""}}) {
+        const rt::DesktopSession session{.xServer = c.xServer, .waylandCompositor = c.waylandCompositor, .waylandSocket = {}};
+        EXPECT_EQ(forms::WindowSystemsFor(session), c.systems) << c.xServer << c.waylandCompositor;
+    }
 }
 
 }  // namespace
