@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/forms/program_position.h"
 #include "platform/geometry/twips.h"
 #include "platform/runtime/program.h"
 
@@ -11,6 +12,9 @@ namespace forms {
 
 Form::Form() : QWidget(nullptr) {
     clientSize_ = size();
+    // Controls stand where their twips put them, from the left edge, and read left to right (an
+    // arrow key's caption among them) whatever the language's direction.
+    setLayoutDirection(Qt::LeftToRight);
     ApplyFrame();
 }
 
@@ -73,7 +77,24 @@ void Form::PlaceOnFirstShow() {
     if (placed_) return;
     placed_ = true;
     if (startUpPosition_ != StartUpPosition::CenterScreen) return;
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    PlaceCentred();
+    MarkPositionAsTheProgramsChoice(*this);
+    // Placed by the program, the window is placed again when the screens change so that it no
+    // longer lies wholly on its screen (a smaller size, a monitor unplugged), so that it stays
+    // where the user can reach it.
+    const auto watchScreen = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, &Form::PlaceAgainIfOffScreen);
+        connect(screen, &QScreen::availableGeometryChanged, this, &Form::PlaceAgainIfOffScreen);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, watchScreen);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Form::PlaceAgainIfOffScreen);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Form::PlaceAgainIfOffScreen);
+}
+
+void Form::PlaceCentred() {
+    // "Centred on the screen" is the primary screen, wherever the window would open otherwise.
+    QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     // A window larger than the screen (a scaled one, a small screen) goes to the top-left corner,
@@ -86,6 +107,13 @@ void Form::PlaceOnFirstShow() {
     QRect client(QPoint(), clientSize_);
     client.moveCenter(area.center());
     setGeometry(client);
+}
+
+void Form::PlaceAgainIfOffScreen() {
+    if (!isVisible()) return;
+    const QScreen* screen = this->screen();
+    if (screen && screen->availableGeometry().contains(frameGeometry())) return;
+    PlaceCentred();
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -18,7 +18,8 @@ enum class BorderStyle {
 };
 
 enum class StartUpPosition {
-    CenterScreen,
+    CenterScreen,    // centred on the primary screen, placed again should the screens change so
+                     // that it no longer lies on its screen
     WindowsDefault,  // wherever the window system places a new top-level window
 };
 
@@ -55,6 +56,8 @@ protected:
 private:
     void ApplyFrame();
     void PlaceOnFirstShow();
+    void PlaceCentred();
+    void PlaceAgainIfOffScreen();
 
     QSize clientSize_;
     BorderStyle borderStyle_ = BorderStyle::Sizable;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <string>
 #include <vector>
@@ -90,6 +91,16 @@ TEST_F(FormTest, AWindowLargerThanTheScreenStartsAtItsTopLeftCorner) {
         EXPECT_EQ(form.frameGeometry().topLeft(), area.topLeft()) << c.widthPixels << "x" << c.heightPixels;
         EXPECT_EQ(form.size(), QSize(c.widthPixels, c.heightPixels)) << "its size stays";
     }
+}
+
+TEST_F(FormTest, ControlsReadLeftToRightWhateverTheLanguagesDirection) {
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);  // as -reverse or a right-to-left language
+    ScriptedForm form;
+    auto* caption = new QPushButton("<-", &form);
+    form.Show();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(form.layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(caption->layoutDirection(), Qt::LeftToRight);
 }
 
 TEST_F(FormTest, StartupFormIsShownAfterLoadUnlessLoadShowedItOrEnded) {

@@ -8,6 +8,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <random>
 #include <set>
 #include <vector>
@@ -58,6 +59,99 @@ TEST(Trivane, OpensCentredWithItsTitleClientSizeAndCloseBoxOnly) {
     EXPECT_EQ(normalHints[7], 540u) << "maximum width: the border is fixed";
     EXPECT_EQ(normalHints[6], 158u);
     EXPECT_EQ(normalHints[8], 158u);
+}
+
+// WM_NORMAL_HINTS' flags (ICCCM 4.1.2.3): who chose the position.
+constexpr unsigned long UserPosition = 1, ProgramPosition = 4;
+
+// The window's frame, the window manager's decoration included, in root coordinates.
+e2e::Rect FrameRect(Display* display, Window window) {
+    const e2e::Rect client = e2e::ClientRect(display, window);
+    const auto extents = e2e::CardinalProperty(display, window, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+    if (extents.size() != 4) return client;
+    return {client.x - static_cast<int>(extents[0]), client.y - static_cast<int>(extents[2]),
+            client.width + static_cast<int>(extents[0] + extents[1]),
+            client.height + static_cast<int>(extents[2] + extents[3])};
+}
+
+// Trivane started on the session's X server, with its window once it is viewable (0 if it never is).
+struct StartedTrivane {
+    std::unique_ptr<e2e::ChildProcess> program;
+    Window window = 0;
+};
+StartedTrivane StartTrivane(const e2e::XSession& session, const std::vector<std::string>& arguments = {}) {
+    StartedTrivane started{session.Start(TRIVANE_PROGRAM, {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY="}, arguments)};
+    if (const auto window = e2e::WaitForWindow(session.Connection(), trivane_e2e::MainTitle)) started.window = *window;
+    return started;
+}
+
+TEST(Trivane, OpensCentredOnThePrimaryMonitorTheRightOneOfTwo) {
+    e2e::XSession session({.width = 1280, .height = 480, .twoMonitors = true});
+    const StartedTrivane trivane = StartTrivane(session);
+    ASSERT_NE(trivane.window, 0u) << trivane.program->StandardError();
+    const e2e::Rect client = e2e::ClientRect(session.Connection(), trivane.window);
+    EXPECT_NEAR(client.x + client.width / 2, 640 + 320, 1) << "centred across the right monitor";
+    EXPECT_NEAR(client.y + client.height / 2, 240, 1);
+}
+
+TEST(Trivane, OpensCentredAtAProgramsPositionAndComesBackWhenTheScreenShrinksAwayFromIt) {
+    e2e::XSession session({.width = 1280, .height = 1024, .resizable = true});
+    Display* display = session.Connection();
+    const StartedTrivane trivane = StartTrivane(session);
+    ASSERT_NE(trivane.window, 0u) << trivane.program->StandardError();
+    const Window window = trivane.window;
+    const e2e::Rect client = e2e::ClientRect(display, window);
+    EXPECT_NEAR(client.x + client.width / 2, 640, 1);
+    EXPECT_NEAR(client.y + client.height / 2, 512, 1);
+    const auto positionChosenBy = [&] {
+        const auto hints = e2e::CardinalProperty(display, window, "WM_NORMAL_HINTS");
+        return hints.empty() ? 0 : hints[0] & (UserPosition | ProgramPosition);
+    };
+    EXPECT_TRUE(e2e::WaitUntil([&] { return positionChosenBy() == ProgramPosition; }))
+        << "the position is the program's, not the user's: flags " << positionChosenBy();
+
+    auto xrandr = session.Start("/usr/bin/xrandr", {}, {"-s", "640x480"});
+    ASSERT_EQ(xrandr->WaitForExit(), 0) << xrandr->StandardError();
+    const auto onTheScreen = [&] {
+        const e2e::Rect frame = FrameRect(display, window);
+        return frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= 640 && frame.y + frame.height <= 480;
+    };
+    EXPECT_TRUE(e2e::WaitUntil(onTheScreen)) << "the whole window, title bar included, is on the screen again";
+    const e2e::Rect moved = e2e::ClientRect(display, window);
+    EXPECT_NEAR(moved.x + moved.width / 2, 320, 1) << "centred again";
+    EXPECT_NEAR(moved.y + moved.height / 2, 240, 1);
+    EXPECT_EQ(positionChosenBy(), ProgramPosition) << "still the program's position";
+    EXPECT_TRUE(trivane.program->IsRunning()) << trivane.program->StandardError();
+}
+
+TEST(Trivane, TakesNoCommandLineNotEvenQtsOwnOptions) {
+    const std::string styleSheet = ::testing::TempDir() + "trivane-red.qss";
+    std::ofstream(styleSheet) << "QWidget { background: red; }";
+    e2e::XSession session({.width = 800, .height = 600});
+    Display* display = session.Connection();
+    // The window's face once painted, as Trivane shows it when started with these arguments.
+    const auto windowAsShown = [&](const std::vector<std::string>& arguments) {
+        const StartedTrivane trivane = StartTrivane(session, arguments);
+        if (trivane.window == 0) {
+            ADD_FAILURE() << "no window on the X server: " << trivane.program->StandardError();
+            return e2e::Image{};
+        }
+        const e2e::Rect client = e2e::ClientRect(display, trivane.window);
+        const e2e::Rect rightOfTheFunctionKeys{client.x + 350, client.y, client.width - 350, 30};
+        EXPECT_TRUE(e2e::WaitUntil(
+            [&] { return e2e::Capture(display, rightOfTheFunctionKeys).AllNear(e2e::QtWindowFace, 16); }))
+            << "painted in Qt's own face";
+        const e2e::Image face = e2e::Capture(display, client);
+        e2e::RequestClose(display, trivane.window);
+        EXPECT_EQ(trivane.program->WaitForExit(), 0) << trivane.program->StandardError();
+        return face;
+    };
+    const e2e::Image plain = windowAsShown({});
+    const e2e::Image withOptions =
+        windowAsShown({"-reverse", "-platform", "offscreen", "-stylesheet", styleSheet, "-style", "windows"});
+    ASSERT_EQ(withOptions.width, plain.width);
+    ASSERT_EQ(withOptions.height, plain.height);
+    EXPECT_TRUE(withOptions.pixels == plain.pixels) << "the same window, left to right, in the same style";
 }
 
 TEST(Trivane, ACloseFromTheWindowManagerEndsItWithStatusZero) {

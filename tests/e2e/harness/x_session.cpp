@@ -23,7 +23,7 @@ std::string ReadDisplayNumber(int descriptor) {
         if (read(descriptor, &c, 1) != 1 || c == '\n') break;
         number += c;
     }
-    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    if (number.empty()) throw std::runtime_error("the X server did not start");
     return number;
 }
 
@@ -49,21 +49,33 @@ bool WindowManagerMapsWindows(Display* display) {
     return mapped;
 }
 
+// Starts an X server that says its display number on a descriptor given with -displayfd.
+std::unique_ptr<ChildProcess> StartServer(const std::string& path, std::vector<std::string> arguments,
+                                          const std::vector<std::string>& environment, std::string& displayName) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+    arguments.insert(arguments.begin(), {"-displayfd", std::to_string(pipeEnds[1])});
+    auto server = std::make_unique<ChildProcess>(path, arguments, environment);
+    close(pipeEnds[1]);
+    displayName = std::string(":").append(ReadDisplayNumber(pipeEnds[0]));
+    close(pipeEnds[0]);
+    return server;
+}
+
 }  // namespace
 
 XSession::XSession(ScreenOptions options) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
-    const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) +
-                               "x" + std::to_string(options.depth);
-    server_ = std::make_unique<ChildProcess>(
-        "/usr/bin/Xvfb",
-        std::vector<std::string>{"-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen,
-                                 "-nolisten", "tcp", "-noreset"},
-        std::vector<std::string>{});
-    close(pipeEnds[1]);
-    displayName_ = std::string(":").append(ReadDisplayNumber(pipeEnds[0]));
-    close(pipeEnds[0]);
+    const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x" +
+                               std::to_string(options.depth);
+    if (options.resizable) {
+        std::string hostName;
+        host_ = StartServer("/usr/bin/Xvfb", {"-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {}, hostName);
+        server_ = StartServer("/usr/bin/Xephyr", {"-screen", screen, "-resizeable", "-nolisten", "tcp", "-noreset"},
+                              {"DISPLAY=" + hostName}, displayName_);
+    } else {
+        server_ = StartServer("/usr/bin/Xvfb", {"-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {},
+                              displayName_);
+    }
 
     display_ = XOpenDisplay(displayName_.c_str());
     if (!display_) throw std::runtime_error("cannot connect to " + displayName_);
@@ -82,6 +94,7 @@ XSession::~XSession() {
     windowManager_.reset();
     if (display_) XCloseDisplay(display_);
     server_.reset();
+    host_.reset();
 }
 
 Window XSession::Root() const { return DefaultRootWindow(display_); }

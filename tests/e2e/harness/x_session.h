@@ -1,6 +1,6 @@
 #pragma once
-// A private X server (Xvfb on a display number of its own) with the openbox window manager, and
-// the harness's own connection to it.
+// A private X server (Xvfb on a display number of its own, or Xephyr where the screen's size must
+// change) with the openbox window manager, and the harness's own connection to it.
 
 #include <X11/Xlib.h>
 
@@ -19,6 +19,9 @@ struct ScreenOptions {
     bool windowManager = true;
     // The screen split into a left and a right monitor of half its width, the right one primary.
     bool twoMonitors = false;
+    // Xephyr inside an Xvfb of the largest size instead of Xvfb alone: a server whose screen
+    // `xrandr -s` can make smaller or larger (up to the largest), as a monitor change does.
+    bool resizable = false;
 };
 
 class XSession {
@@ -39,6 +42,7 @@ public:
 
 private:
     std::string displayName_;
+    std::unique_ptr<ChildProcess> host_;  // the Xvfb that shows a resizable server's window
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> windowManager_;
     Display* display_ = nullptr;
