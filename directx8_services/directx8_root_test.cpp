@@ -66,7 +66,7 @@ TEST_F(DirectX8Test, DirectInputCreateFailsWithoutAnyKeyboardAndSaysWhy) {
 TEST_F(DirectX8Test, CreateNewGuidGivesADifferentGuidEachTime) {
     const std::string first = dx->CreateNewGuid();
     const std::string second = dx->CreateNewGuid();
-    EXPECT_EQ(first.size(), GuidTextLength);
+    EXPECT_EQ(first.size(), 38u) << "the registry form, braces included: " << first;
     EXPECT_EQ(first.front(), '{');
     EXPECT_NE(first, second);
 }

@@ -6,8 +6,6 @@
 
 namespace dx8 {
 
-inline constexpr std::size_t GuidTextLength = 38;
-
 std::string NewGuidText();
 
 }  // namespace dx8

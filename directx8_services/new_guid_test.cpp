@@ -16,7 +16,6 @@ TEST(NewGuidText, ManyAreDistinctRandomUuidsInRegistryForm) {
     int bitsSet[32] = {};
     for (int i = 0; i < Count; ++i) {
         const std::string guid = NewGuidText();
-        ASSERT_EQ(guid.size(), GuidTextLength);
         ASSERT_TRUE(std::regex_match(guid, registryForm)) << guid;
         seen.insert(guid);
         // The first eight digits are all random: each of their bits is set about half the time.

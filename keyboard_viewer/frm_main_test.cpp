@@ -65,7 +65,6 @@ TEST_F(FrmMainTest, WindowIsTheFixedKeyboardWindowWithItsTimer) {
     EXPECT_FALSE(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(form.tmrKeyTimer.Interval(), 120);
-    EXPECT_TRUE(form.tmrKeyTimer.Enabled());
 }
 
 TEST_F(FrmMainTest, LoadOpensTheKeyboardShowsTheWindowThenRegistersTheEventAndAcquires) {

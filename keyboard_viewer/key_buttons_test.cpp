@@ -47,7 +47,6 @@ TEST_F(KeyButtonsTest, HasOneButtonForEachScanCodeOfTheKeyboard) {
     expected.merge(Range(219, 221));
     ASSERT_EQ(expected.size(), 102u);
     EXPECT_EQ(IndexesWithButtons(form), expected);
-    EXPECT_EQ(form.btnKey.Count(), 102);
 }
 
 TEST(KeyButtons, EveryVisibleButtonIsReachedByExactlyOneKernelKey) {

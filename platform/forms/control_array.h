@@ -29,7 +29,6 @@ public:
         }
         const std::size_t slot = Slot(index);
         if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
-        if (!slots_[slot]) ++count_;
         slots_[slot] = &control;
     }
 
@@ -46,14 +45,11 @@ public:
         return slot < slots_.size() ? slots_[slot] : nullptr;
     }
 
-    int Count() const { return count_; }
-
 private:
     std::size_t Slot(std::int16_t index) const noexcept { return static_cast<std::size_t>(index - lowest_); }
 
     std::vector<Control*> slots_;
     std::int16_t lowest_ = 0;
-    int count_ = 0;
 };
 
 }  // namespace forms

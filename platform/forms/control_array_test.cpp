@@ -19,7 +19,6 @@ TEST(ControlArray, AddressesElementsByIndexAndFailsForAMissingOne) {
     array.Add(2, controls[1]);  // below the lowest index so far
     array.Add(200, controls[2]);
     array.Add(-3, controls[3]);
-    EXPECT_EQ(array.Count(), 4);
     EXPECT_EQ(array(5).id, 10);
     EXPECT_EQ(array(2).id, 11);
     EXPECT_EQ(array(200).id, 12);

@@ -9,7 +9,6 @@ class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* window) : QLineEdit(window) {}
 
-    QString Text() const { return text(); }
     // Replaces the whole content.
     void SetText(const QString& value) { setText(value); }
 };

@@ -14,22 +14,13 @@ Timer::Timer() {
 
 void Timer::SetInterval(int milliseconds) {
     interval_ = milliseconds;
-    Restart();
-}
-
-void Timer::SetEnabled(bool enabled) {
-    enabled_ = enabled;
-    Restart();
-}
-
-void Timer::OnTimer(std::function<void()> handler) { handler_ = std::move(handler); }
-
-void Timer::Restart() {
-    if (enabled_ && interval_ > 0) {
+    if (interval_ > 0) {
         timer_.start(interval_);
     } else {
         timer_.stop();
     }
 }
+
+void Timer::OnTimer(std::function<void()> handler) { handler_ = std::move(handler); }
 
 }  // namespace forms

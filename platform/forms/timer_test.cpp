@@ -21,21 +21,20 @@ protected:
     rt::testing::ProgramRecorder program;
 };
 
-TEST_F(TimerTest, TicksEveryIntervalWhileEnabled) {
+TEST_F(TimerTest, TicksEveryIntervalUntilTheIntervalIsZero) {
     forms::Timer timer;
     int ticks = 0;
     timer.OnTimer([&] { ++ticks; });
     timer.SetInterval(20);
-    EXPECT_TRUE(timer.Enabled()) << "enabled from the start";
     RunEventsUntil([&] { return ticks >= 3; });
 
-    timer.SetEnabled(false);
-    const int ticksWhenDisabled = ticks;
+    timer.SetInterval(0);
+    const int ticksWhenStopped = ticks;
     RunEventsForTicks(SeveralIntervals, 20);
-    EXPECT_EQ(ticks, ticksWhenDisabled) << "no tick once disabled";
+    EXPECT_EQ(ticks, ticksWhenStopped) << "no tick at an interval of 0";
 
-    timer.SetEnabled(true);
-    RunEventsUntil([&] { return ticks > ticksWhenDisabled; });
+    timer.SetInterval(20);
+    RunEventsUntil([&] { return ticks > ticksWhenStopped; });
 }
 
 TEST_F(TimerTest, AnErrorInTheTimerIsReportedOnceAndNoLaterTickRuns) {

@@ -22,23 +22,15 @@ inline std::int32_t RoundInRangeToInt32(double value) {
     return static_cast<std::int32_t>(static_cast<std::int64_t>((value + integerMagnitude) - integerMagnitude));
 }
 
-namespace detail {
-
-template <typename Int>
-inline Int RoundTo(double value) {
+inline std::int32_t RoundToInt32(double value) {
     // Exactly the values that round into the range pass (NaN fails): the maximum is odd, so its
     // half above ties away to the even value outside; the minimum is even, so its half below
     // ties back to it.
-    constexpr double lowest = static_cast<double>(std::numeric_limits<Int>::min()) - 0.5;
-    constexpr double beyond = static_cast<double>(std::numeric_limits<Int>::max()) + 0.5;
+    constexpr double lowest = static_cast<double>(std::numeric_limits<std::int32_t>::min()) - 0.5;
+    constexpr double beyond = static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 0.5;
     if (!(value >= lowest && value < beyond)) [[unlikely]] RaiseOverflow();
-    return static_cast<Int>(RoundInRangeToInt32(value));
+    return RoundInRangeToInt32(value);
 }
-
-}  // namespace detail
-
-inline std::int32_t RoundToInt32(double value) { return detail::RoundTo<std::int32_t>(value); }
-inline std::int16_t RoundToInt16(double value) { return detail::RoundTo<std::int16_t>(value); }
 
 inline float ToSingle(double value) {
     const float single = static_cast<float>(value);

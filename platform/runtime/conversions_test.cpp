@@ -19,13 +19,8 @@ TEST(Conversions, RoundToNearestWithTiesToEven) {
     } cases[] = {{0.5, 0},     {1.5, 2},     {2.5, 2},     {100.5, 100}, {101.5, 102},
                  {-0.5, 0},    {-1.5, -2},   {-2.5, -2},   {3.4999, 3},  {0.5000001, 1},
                  {-0.4999, 0}, {2147483647.0, 2147483647}, {-2147483648.0, -2147483648LL},
-                 {2147483647.4, 2147483647}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(rt::RoundToInt32(c.in), c.out) << c.in;
-        if (c.out >= -32768 && c.out <= 32767) {
-            EXPECT_EQ(rt::RoundToInt16(c.in), c.out) << c.in;
-        }
-    }
+                 {2147483647.4, 2147483647},  {-2147483648.5, -2147483648LL}};
+    for (const auto& c : cases) EXPECT_EQ(rt::RoundToInt32(c.in), c.out) << c.in;
 }
 
 TEST(Conversions, OutOfRangeRaisesOverflow) {
@@ -33,10 +28,7 @@ TEST(Conversions, OutOfRangeRaisesOverflow) {
                          std::numeric_limits<double>::infinity(), std::nan("")}) {
         EXPECT_EQ(rt::RunStep([&] { rt::RoundToInt32(value); }).number, ErrOverflow) << value;
     }
-    EXPECT_EQ(rt::RunStep([] { rt::RoundToInt16(32767.5); }).number, ErrOverflow);
-    EXPECT_EQ(rt::RunStep([] { rt::RoundToInt16(-32768.5); }).number, 0) << "-32768.5 rounds to even -32768";
-    EXPECT_EQ(rt::RoundToInt16(-32768.5), -32768);
-    EXPECT_EQ(rt::RunStep([] { rt::RoundToInt16(-32769.0); }).number, ErrOverflow);
+    EXPECT_EQ(rt::RunStep([] { rt::RoundToInt32(-2147483648.5); }).number, 0) << "rounds to even -2147483648";
 }
 
 TEST(Conversions, SingleRoundsToNearestAndOverflowsBeyondItsRange) {

@@ -21,8 +21,6 @@ public:
         return *object_;
     }
 
-    bool IsEmpty() const { return !object_; }
-
 private:
     Factory factory_;
     std::shared_ptr<T> object_;

@@ -17,12 +17,10 @@ TEST(CreatedOnFirstUse, CreatesOnceOnFirstCallAndKeepsIt) {
         ++created;
         return std::make_shared<Counter>();
     });
-    EXPECT_TRUE(counter.IsEmpty());
     EXPECT_EQ(created, 0);
     EXPECT_EQ(counter->Call(), 1);
     EXPECT_EQ(counter->Call(), 2);
     EXPECT_EQ(created, 1);
-    EXPECT_FALSE(counter.IsEmpty());
 }
 
 TEST(CreatedOnFirstUse, FailedCreationRaisesAndIsTriedAgainNextTime) {
@@ -32,7 +30,6 @@ TEST(CreatedOnFirstUse, FailedCreationRaisesAndIsTriedAgainNextTime) {
         return std::make_shared<Counter>();
     });
     EXPECT_THROW(counter->Call(), rt::RuntimeError);
-    EXPECT_TRUE(counter.IsEmpty());
     EXPECT_EQ(counter->Call(), 1);
     EXPECT_EQ(attempts, 2);
 }
