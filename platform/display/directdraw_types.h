@@ -49,6 +49,7 @@ inline constexpr std::int32_t DDFLIP_WAIT = 1;
 inline constexpr rt::Status DD_OK = 0;
 inline constexpr rt::Status DDERR_INVALIDPARAMS = rt::E_INVALIDARG;
 inline constexpr rt::Status DDERR_OUTOFMEMORY = rt::E_OUTOFMEMORY;
+inline constexpr rt::Status DDERR_UNSUPPORTED = rt::StatusFromBits(0x80004001);
 inline constexpr rt::Status DDERR_INVALIDCAPS = rt::StatusFromBits(0x88760064);
 inline constexpr rt::Status DDERR_INVALIDRECT = rt::StatusFromBits(0x88760096);
 inline constexpr rt::Status DDERR_TOOBIGHEIGHT = rt::StatusFromBits(0x8876021C);

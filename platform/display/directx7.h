@@ -9,11 +9,12 @@
 // and shown scaled with the aspect kept; cooperative levels full screen + exclusive, or normal;
 // display modes of 16 bits per pixel (RGB565) in any size, refresh rate and flags ignored; a
 // primary surface with a flip chain of exactly one back buffer, the flip always waiting for the
-// display; off-screen surfaces of a given size, in memory; BMP pictures at their own size; colour
-// fills; opaque copies clipped to the destination; a millisecond tick count from the monotonic clock.
-// Lacks: other bit depths and palettes; colour keys (BltFast refuses their flags and pictures
-// load opaque); stretching copies (Blt), Lock/Unlock, clippers; surfaces restored after a loss (a
-// lost screen fails the flip with DDERR_SURFACELOST); enumerating displays or modes.
+// display; BMP pictures at their own size; colour fills and opaque copies on to the flip chain's
+// surfaces, clipped to them; a millisecond tick count from the monotonic clock.
+// Lacks: off-screen surfaces other than pictures; drawing on to pictures (refused with the status
+// DDERR_UNSUPPORTED); other bit depths and palettes; colour keys (BltFast refuses their flags and
+// pictures load opaque); stretching copies (Blt), Lock/Unlock, clippers; surfaces restored after a
+// loss (a lost screen fails the flip with DDERR_SURFACELOST); enumerating displays or modes.
 
 #include <cstdint>
 #include <memory>

@@ -21,8 +21,8 @@ bool Near(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 bool DrawOperation::SameAs(const DrawOperation& other) const {
-    return SameRect(area, other.area) && sourceStamp == other.sourceStamp && sourceX == other.sourceX &&
-           sourceY == other.sourceY && fillValue == other.fillValue && (source == nullptr) == (other.source == nullptr);
+    return SameRect(area, other.area) && source == other.source && sourceX == other.sourceX && sourceY == other.sourceY &&
+           fillValue == other.fillValue;
 }
 
 void FrameRecord::Start(int width, int height, std::uint32_t fillValue) {

@@ -16,10 +16,9 @@ namespace display {
 // A fill or an opaque copy, clipped to the surface it lands on.
 struct DrawOperation {
     SDL_Rect area{};  // where it lands; never empty
-    // A copy's source: its pixels as they were when the copy was made, and the stamp of that
-    // content (no two contents of any surface share a stamp). Empty for a fill.
+    // A copy's source, a picture that never changes: the same picture gives the same pixels.
+    // Empty for a fill.
     std::shared_ptr<const SDL_Surface> source;
-    std::uint64_t sourceStamp = 0;
     int sourceX = 0;  // the source pixel that lands at the area's top-left corner
     int sourceY = 0;
     std::uint32_t fillValue = 0;

@@ -13,16 +13,13 @@ using display::FrameRecord;
 
 bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-std::shared_ptr<const SDL_Surface> Picture() {
-    static const std::shared_ptr<const SDL_Surface> picture = display::CreateScreenSurface(7, 7);
-    return picture;
-}
+const std::shared_ptr<const SDL_Surface> Picture = display::CreateScreenSurface(7, 7);
+const std::shared_ptr<const SDL_Surface> OtherPicture = display::CreateScreenSurface(7, 7);
 
-DrawOperation Copy(SDL_Rect area, std::uint64_t stamp = 1) {
+DrawOperation Copy(SDL_Rect area, const std::shared_ptr<const SDL_Surface>& picture = Picture) {
     DrawOperation copy;
     copy.area = area;
-    copy.source = Picture();
-    copy.sourceStamp = stamp;
+    copy.source = picture;
     return copy;
 }
 
@@ -56,8 +53,8 @@ TEST(FindDamage, PairsTheOperationsInOrderAndMergesNearbyDamage) {
         {"changes less than 8 pixels apart: one rectangle around them",
          Frame({Copy({0, 30, 20, 10}), Copy({10, 6, 7, 7}), Copy({20, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}),
          {{10, 5, 17, 8}, {50, 6, 7, 7}}},
-        {"the same place from another content of the picture",
-         Frame({Copy({0, 30, 20, 10}, 2), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}), {{0, 30, 20, 10}}},
+        {"the same place from another picture of the same size",
+         Frame({Copy({0, 30, 20, 10}, OtherPicture), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}), {{0, 30, 20, 10}}},
         {"another fill value", Frame({Copy({0, 30, 20, 10}), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 8)}),
          {{0, 40, 4, 4}}},
         {"a copy fewer, and one in rows apart", Frame({Copy({0, 30, 20, 10}), Copy({10, 20, 7, 7}), Copy({50, 6, 7, 7})}),

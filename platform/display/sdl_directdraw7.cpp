@@ -11,12 +11,6 @@ namespace {
 
 bool Has(std::int32_t flags, std::int32_t wanted) { return (flags & wanted) == wanted; }
 
-std::shared_ptr<SdlSurface> NewSurface(int width, int height) {
-    SurfacePtr pixels = CreateScreenSurface(width, height);
-    rt::Require(pixels != nullptr, DDERR_OUTOFMEMORY, "DirectDraw7.CreateSurface");
-    return std::make_shared<SdlSurface>(std::move(pixels));
-}
-
 }  // namespace
 
 void SdlDirectDraw7::SetCooperativeLevel(std::int32_t hWnd, std::int32_t flags) {
@@ -39,20 +33,14 @@ void SdlDirectDraw7::SetDisplayMode(std::int32_t width, std::int32_t height, std
 
 std::shared_ptr<DirectDrawSurface7> SdlDirectDraw7::CreateSurface(DDSURFACEDESC2& desc) {
     const std::int32_t caps = Has(desc.lFlags, DDSD_CAPS) ? desc.ddsCaps.lCaps : 0;
-    if (Has(caps, DDSCAPS_PRIMARYSURFACE)) {
-        rt::Require(screen_ != nullptr, DDERR_NOEXCLUSIVEMODE, "DirectDraw7.CreateSurface: no display mode set");
-        const bool flipChain = Has(caps, DDSCAPS_FLIP | DDSCAPS_COMPLEX) && Has(desc.lFlags, DDSD_BACKBUFFERCOUNT) &&
-                               desc.lBackBufferCount == 1;
-        rt::Require(flipChain, DDERR_INVALIDCAPS,
-                    "DirectDraw7.CreateSurface: the primary surface needs a flip chain with one back buffer");
-        auto backBuffer = NewSurface(screen_->Width(), screen_->Height());
-        SurfacePtr front = CreateScreenSurface(screen_->Width(), screen_->Height());
-        rt::Require(front != nullptr, DDERR_OUTOFMEMORY, "DirectDraw7.CreateSurface");
-        return std::make_shared<SdlSurface>(std::move(front), screen_, std::move(backBuffer));
-    }
-    const bool sized = Has(desc.lFlags, DDSD_WIDTH | DDSD_HEIGHT) && desc.lWidth > 0 && desc.lHeight > 0;
-    rt::Require(sized, DDERR_INVALIDPARAMS, "DirectDraw7.CreateSurface: no size given");
-    return NewSurface(desc.lWidth, desc.lHeight);
+    rt::Require(Has(caps, DDSCAPS_PRIMARYSURFACE), DDERR_INVALIDCAPS,
+                "DirectDraw7.CreateSurface: only the primary surface can be made; pictures come from files");
+    rt::Require(screen_ != nullptr, DDERR_NOEXCLUSIVEMODE, "DirectDraw7.CreateSurface: no display mode set");
+    const bool flipChain = Has(caps, DDSCAPS_FLIP | DDSCAPS_COMPLEX) && Has(desc.lFlags, DDSD_BACKBUFFERCOUNT) &&
+                           desc.lBackBufferCount == 1;
+    rt::Require(flipChain, DDERR_INVALIDCAPS,
+                "DirectDraw7.CreateSurface: the primary surface needs a flip chain with one back buffer");
+    return SdlSurface::PrimaryOf(std::make_shared<FlipChain>(screen_));
 }
 
 std::shared_ptr<DirectDrawSurface7> SdlDirectDraw7::CreateSurfaceFromFile(const std::string& file,
@@ -60,7 +48,8 @@ std::shared_ptr<DirectDrawSurface7> SdlDirectDraw7::CreateSurfaceFromFile(const 
     // The surface always takes the picture's own size: pictures are not stretched on loading.
     const bool ownSize = (desc.lFlags & (DDSD_WIDTH | DDSD_HEIGHT)) == 0;
     rt::Require(ownSize, DDERR_INVALIDPARAMS, "DirectDraw7.CreateSurfaceFromFile: " + file + ": a size cannot be given");
-    return std::make_shared<SdlSurface>(LoadPicture(file).Take("DirectDraw7.CreateSurfaceFromFile"));
+    std::shared_ptr<const SDL_Surface> picture = LoadPicture(file).Take("DirectDraw7.CreateSurfaceFromFile");
+    return std::make_shared<SdlSurface>(std::move(picture));
 }
 
 }  // namespace display

@@ -1,9 +1,11 @@
 // A libFuzzer target: any bytes as the picture file that snowman loads, then the copies a frame
 // makes with the picture, onto a back buffer at positions taken from the input, its edges and
-// far beyond them included. Built with clang as picture_fuzz (scripts/fuzz), and in every other
+// far beyond them included. The back buffer is a flip chain's on a screen of SDL's dummy video
+// driver. Built with clang as picture_fuzz (scripts/fuzz), and in every other
 // build as a unit test that replays the corpus.
 
 #include <sys/mman.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "platform/display/directdraw_types.h"
 #include "platform/display/picture_file.h"
 #include "platform/display/sdl_surface.h"
+#include "platform/display/testing/chain_on_screen.h"
 
 namespace {
 
@@ -52,8 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     display::LoadedPicture picture = display::LoadPicture(file.path);
     if (!picture.value) return 0;
     const int width = picture.value->w, height = picture.value->h;
-    const auto sprite = std::make_shared<display::SdlSurface>(std::move(picture.value));
-    static display::SdlSurface backBuffer(display::CreateScreenSurface(640, 480));
+    const auto sprite = std::make_shared<display::SdlSurface>(std::shared_ptr<const SDL_Surface>(std::move(picture.value)));
+    static const bool dummyVideo = setenv("SDL_VIDEODRIVER", "dummy", 0) == 0;
+    (void)dummyVideo;
+    static display::testing::ChainOnScreen screen;
+    DirectDrawSurface7& backBuffer = *screen.BackBuffer;
 
     RECT whole{};
     const std::int32_t x = Int32At(data, size, 0), y = Int32At(data, size, 4);
