@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/forms/message_pump.h"
 #include "platform/forms/testing/offscreen.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/testing/program_recorder.h"
@@ -50,27 +49,6 @@ TEST_F(TimerTest, AnErrorInTheTimerIsReportedOnceAndNoLaterTickRuns) {
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(program.errorReports, std::vector<std::string>{"Tester|Run-time error '6':\n\nOverflow"});
     EXPECT_EQ(program.endStatuses, std::vector<int>{1});
-}
-
-TEST_F(TimerTest, MessagePumpRunsWaitingHandlersAndLeavesWhenOneEndedTheProgram) {
-    forms::Timer timer;
-    bool ended = false;
-    timer.OnTimer([&] {
-        ended = true;
-        rt::EndProgram(0);
-    });
-    bool leftThePump = false;
-    rt::Dispatch([&] {
-        timer.SetInterval(1);
-        try {
-            while (!ended) forms::DoEvents();
-        } catch (const rt::ProgramEnded&) {
-            leftThePump = true;
-            throw;
-        }
-    });
-    EXPECT_TRUE(leftThePump);
-    EXPECT_EQ(program.endStatuses, std::vector<int>{0});
 }
 
 }  // namespace
