@@ -15,6 +15,7 @@
 
 #include <QSocketNotifier>
 
+#include "directx8_services/input_statuses.h"
 #include "directx8_services/scan_codes.h"
 
 namespace dx8 {
@@ -119,10 +120,9 @@ public:
     // While the folder is watched a keyboard plugged in is found by inotify and ends the loss by
     // itself, so nothing is opened here: with no keyboard, the refresh's acquiring costs nothing.
     // Only once the folder itself went is it looked for anew.
-    std::unique_ptr<KeyboardBackend> Reopen(std::string& whyNot) const override {
-        if (!watching_) return OpenEvdevKeyboard(folder_, whyNot);
-        whyNot = "kernel input: no keyboard is plugged in";
-        return nullptr;
+    OpenedKeyboard Reopen() const override {
+        if (!watching_) return OpenEvdevKeyboard(folder_);
+        return OpenedKeyboard::Failure(DIERR_INPUTLOST, "kernel input: no keyboard is plugged in");
     }
 
     void SetChangeHandler(std::function<void()> onChange) override { onChange_ = std::move(onChange); }
@@ -281,19 +281,19 @@ std::string JoinedList(const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::unique_ptr<KeyboardBackend> OpenEvdevKeyboard(const std::string& folder, std::string& whyNot) {
+OpenedKeyboard OpenEvdevKeyboard(const std::string& folder) {
     // Watched before the nodes are listed, so that none appears unseen in between.
     const int inotifyFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (inotifyFd < 0) {
-        whyNot = std::string("kernel input: cannot watch for devices (") + std::strerror(errno) + ")";
-        return nullptr;
+        const std::string why = std::string("kernel input: cannot watch for devices (") + std::strerror(errno) + ")";
+        return OpenedKeyboard::Failure(DIERR_INPUTLOST, why);
     }
     constexpr std::uint32_t changes = IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM;
     DIR* dir = nullptr;
     if (inotify_add_watch(inotifyFd, folder.c_str(), changes) < 0 || (dir = ::opendir(folder.c_str())) == nullptr) {
-        whyNot = "kernel input: cannot read the folder " + folder + " (" + std::strerror(errno) + ")";
+        const std::string why = "kernel input: cannot read the folder " + folder + " (" + std::strerror(errno) + ")";
         ::close(inotifyFd);
-        return nullptr;
+        return OpenedKeyboard::Failure(DIERR_INPUTLOST, why);
     }
     std::vector<std::string> nodes;
     while (const dirent* entry = ::readdir(dir))
@@ -313,17 +313,15 @@ std::unique_ptr<KeyboardBackend> OpenEvdevKeyboard(const std::string& folder, st
             anyUnreadable = anyUnreadable || probe.unreadable;
         }
     }
-    if (!keyboards.empty()) return std::make_unique<EvdevKeyboard>(folder, inotifyFd, std::move(keyboards));
+    if (!keyboards.empty())
+        return OpenedKeyboard::From(std::make_unique<EvdevKeyboard>(folder, inotifyFd, std::move(keyboards)));
 
     ::close(inotifyFd);
-    if (nodes.empty()) {
-        whyNot = "kernel input: no input devices in " + folder;
-    } else {
-        whyNot = "kernel input: no keyboard can be read in " + folder + ": " + JoinedList(reasons);
-        if (anyUnreadable)
-            whyNot += "; reading them needs read access to " + folder + "/event* (membership of the group input)";
-    }
-    return nullptr;
+    if (nodes.empty()) return OpenedKeyboard::Failure(DIERR_INPUTLOST, "kernel input: no input devices in " + folder);
+    std::string why = "kernel input: no keyboard can be read in " + folder + ": " + JoinedList(reasons);
+    if (anyUnreadable)
+        why += "; reading them needs read access to " + folder + "/event* (membership of the group input)";
+    return OpenedKeyboard::Failure(DIERR_INPUTLOST, why);
 }
 
 }  // namespace dx8

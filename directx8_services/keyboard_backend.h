@@ -9,10 +9,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/result.h"
+
 namespace dx8 {
 
 using KeyStates = std::array<std::uint8_t, 256>;
 inline constexpr std::uint8_t KeyDown = 0x80;
+
+class KeyboardBackend;
+
+// An opened keyboard, or DIERR_INPUTLOST and why none opened.
+using OpenedKeyboard = rt::Result<std::unique_ptr<KeyboardBackend>>;
 
 class KeyboardBackend {
 public:
@@ -25,14 +32,13 @@ public:
     // Opens the same keyboard again through the same backend, so that a keyboard that comes back
     // is read the way it was before it went. A backend that finds a keyboard coming back by
     // itself (the kernel one, through inotify) ends its loss on its own and opens nothing here.
-    virtual std::unique_ptr<KeyboardBackend> Reopen(std::string& whyNot) const = 0;
+    virtual OpenedKeyboard Reopen() const = 0;
     // `onChange` runs on the user-interface thread after keys went down or up, once when the
     // keyboard is lost, and once when it comes back by itself.
     virtual void SetChangeHandler(std::function<void()> onChange) = 0;
 };
 
-// Opens the system keyboard through the first backend that works; returns null and says in
-// `whyNot` why none did.
-using KeyboardOpener = std::function<std::unique_ptr<KeyboardBackend>(std::string& whyNot)>;
+// Opens the system keyboard through the first backend that works, or says why none did.
+using KeyboardOpener = std::function<OpenedKeyboard()>;
 
 }  // namespace dx8

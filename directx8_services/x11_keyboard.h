@@ -16,6 +16,6 @@
 namespace dx8 {
 
 // Opens the keyboard of the X server named by DISPLAY; needs XInput 2.0 or later.
-std::unique_ptr<KeyboardBackend> OpenX11Keyboard(std::string& whyNot);
+OpenedKeyboard OpenX11Keyboard();
 
 }  // namespace dx8

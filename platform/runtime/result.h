@@ -16,6 +16,8 @@ struct Result {
     Status status = S_OK;
     std::string reason;  // why it failed
 
+    // The value of a call that succeeded.
+    static Result From(T value) { return {std::move(value), S_OK, {}}; }
     static Result Failure(Status status, std::string reason) { return {T{}, status, std::move(reason)}; }
 
     bool Failed() const { return rt::Failed(status); }

@@ -10,7 +10,8 @@ namespace {
 
 TEST(Result, TakeGivesTheValueOrRaisesTheFailureWithItsReason) {
     using Opened = rt::Result<std::unique_ptr<int>>;
-    Opened opened{std::make_unique<int>(7), rt::S_OK, {}};
+    Opened opened = Opened::From(std::make_unique<int>(7));
+    EXPECT_FALSE(opened.Failed());
     EXPECT_EQ(*std::move(opened).Take("Open"), 7);
     const rt::StepResult failed =
         rt::RunStep([] { Opened::Failure(rt::E_OUTOFMEMORY, "no room").Take("Open"); });
