@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Builds and prints Osmeric's benchmark figures: start-up and peak memory beside a bare Qt
-# program, and the cost of one new GUID. Usage: bench/osmeric_startup.sh [runs]
+# Builds and runs Osmeric's benchmarks: start-up and peak memory beside a bare Qt program (target:
+# start at most 1.3 times the bare window's), and the cost of one new GUID. Each prints its
+# figures with their spread; the script ends with a failure status when a target is missed or a
+# benchmark fails.
+#   bench/osmeric_startup.sh [runs]      (default 15)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$top/scripts/build" >/dev/null
-"$top/build/bench/osmeric_startup_benchmark" "${1:-15}" 2>/dev/null
-"$top/build/bench/osmeric_guid_benchmark" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(Benchmark|CreateNewGuid|-)'
+"$top/scripts/build" osmeric_startup_bench osmeric_guid_bench >/dev/null
+source "$top/bench/run_benchmark.sh"
+
+run_benchmark "start-up" "$top/build/bench/osmeric_startup_bench" "${1:-15}"
+run_benchmark "a new GUID" "$top/build/bench/osmeric_guid_bench" --benchmark_min_time=0.2
+finish_benchmarks

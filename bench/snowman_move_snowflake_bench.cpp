@@ -1,20 +1,20 @@
 // One frame's move of the 80 flakes: 80 CheckBound calls, each with 80 random draws and 79 touch
 // tests, with every conversion and precision rule in force; beside it, in the same process, a
 // plain loop doing the same work (the same draws, box builds and touch tests, inlined, with no
-// checks). Target: MoveSnowflake at most 1.2 times the plain loop.
+// checks). Targets: MoveSnowflake at most 100 us, and at most 1.2 times the plain loop (medians of
+// the repetitions; a ratio is of one round's repetitions, which run in turns).
 //
-//   build/bench/snowman_move_snowflake [--benchmark_repetitions=N]
+//   build/bench/snowman_move_snowflake_bench [--benchmark_repetitions=N]     (default 5)
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "bench/benchmark_runs.h"
+#include "bench/figures.h"
 #include "platform/geometry/rect.h"
 #include "platform/runtime/conversions.h"
 #include "snowfall/testing/fixed_field.h"
@@ -104,38 +104,27 @@ void PlainReferenceLoopFor80Flakes(benchmark::State& state) {
 BENCHMARK(MoveSnowflakeFor80Flakes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainReferenceLoopFor80Flakes)->Unit(benchmark::kMicrosecond);
 
-// Prints the results as usual, then MoveSnowflake's time over the plain loop's (medians when
-// the runs are repeated).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median) times_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double moved = Last("MoveSnowflakeFor80Flakes"), plain = Last("PlainReferenceLoopFor80Flakes");
-        if (moved > 0 && plain > 0) std::printf("MoveSnowflake / plain loop: %.2f (target: at most 1.20)\n", moved / plain);
-    }
-
-private:
-    double Last(const std::string& name) const {
-        const auto found = times_.find(name);
-        return found == times_.end() || found->second.empty() ? 0 : found->second.back();
-    }
-    std::map<std::string, std::vector<double>> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // the window is never shown
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    auto times = bench::RunBenchmarks(argc, argv);
+    const std::vector<double>& moved = times["MoveSnowflakeFor80Flakes"];
+    const std::vector<double>& plain = times["PlainReferenceLoopFor80Flakes"];
+    if (moved.empty() || plain.empty()) {
+        std::fprintf(stderr, "the benchmarks did not run\n");
+        return 1;
+    }
+    std::vector<double> movedMicroseconds, plainMicroseconds;
+    for (double t : moved) movedMicroseconds.push_back(t / 1000);
+    for (double t : plain) plainMicroseconds.push_back(t / 1000);
+    std::printf("one frame's move of 80 flakes, over %zu repetitions\n", moved.size());
+    const bench::Spread movedSpread = bench::SpreadOf(movedMicroseconds);
+    bench::PrintSpread("MoveSnowflake", movedSpread, "us");
+    bench::PrintSpread("plain loop", bench::SpreadOf(plainMicroseconds), "us");
+    const bench::Spread ratio = bench::SpreadOf(bench::Ratios(moved, plain));
+    bench::PrintSpread("MoveSnowflake / plain loop", ratio, "x");
+    bench::AtMost("MoveSnowflake's median", movedSpread.median, 100, "us");
+    bench::AtMost("median MoveSnowflake / plain loop", ratio.median, 1.2, "x");
+    return bench::ExitStatus();
 }

@@ -13,7 +13,7 @@ int main() {
     display::EnsureVideo();  // snowman's own SDL hints
     SDL_Window* window = SDL_CreateWindow("bare present loop", 0, 0, 640, 480, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (window == nullptr) {
-        std::fprintf(stderr, "bare_present_loop: %s\n", SDL_GetError());
+        std::fprintf(stderr, "snowman_present_loop_reference: %s\n", SDL_GetError());
         return 1;
     }
     SDL_DisplayMode desktop{};
@@ -31,7 +31,7 @@ int main() {
             paintedHeight = surface->h;
         }
         if (surface == nullptr || SDL_UpdateWindowSurface(window) != 0) {
-            std::fprintf(stderr, "bare_present_loop: %s\n", SDL_GetError());
+            std::fprintf(stderr, "snowman_present_loop_reference: %s\n", SDL_GetError());
             return 1;
         }
         pacer.AfterPresent();

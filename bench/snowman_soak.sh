@@ -2,7 +2,9 @@
 # snowman left running for a long time in a private X server (640 x 480 x 16 with openbox):
 # its resident memory, open descriptors and CPU time sampled every few seconds, and whether it
 # still ends cleanly on SIGTERM at the end. A leak shows as memory that keeps growing after the
-# first minute.
+# first minute. Targets: resident memory at most 1 MiB above its first sample after the first
+# minute, no more open descriptors at the end than then, and exit status 0 on SIGTERM; the script
+# ends with a failure status when one is missed.
 #
 #   bench/snowman_soak.sh [seconds] [sample-interval]      (default 600 and 10; builds first)
 #
@@ -12,7 +14,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-600}
 interval=${2:-10}
 
-"$top/scripts/build" >/dev/null
+"$top/scripts/build" snowman >/dev/null
 scratch=$(mktemp -d)
 cp "$top/build/snowfall/snowman" "$top/build/snowfall/flake.bmp" "$top/build/snowfall/Snowman.bmp" "$scratch/"
 server=""
@@ -39,17 +41,24 @@ last_ticks=$(cpu_ticks)
 last_time=$start
 first_rss=""
 after_minute_rss=""
+after_minute_fds=""
+samples="$scratch/samples"
+: >"$samples"
 while :; do
   sleep "$interval"
   kill -0 "$pid" 2>/dev/null || { echo "snowman ended by itself:"; cat "$scratch/snowman.log"; exit 1; }
   now=$(date +%s)
   ticks=$(cpu_ticks)
   rss=$(status_kib VmRSS)
+  fds=$(ls "/proc/$pid/fd" | wc -l)
   [ -z "$first_rss" ] && first_rss=$rss
-  [ -z "$after_minute_rss" ] && [ $((now - start)) -ge 60 ] && after_minute_rss=$rss
-  awk -v t=$((now - start)) -v r="$rss" -v p="$(status_kib VmHWM)" -v f="$(ls "/proc/$pid/fd" | wc -l)" \
+  if [ -z "$after_minute_rss" ] && [ $((now - start)) -ge 60 ]; then
+    after_minute_rss=$rss
+    after_minute_fds=$fds
+  fi
+  awk -v t=$((now - start)) -v r="$rss" -v p="$(status_kib VmHWM)" -v f="$fds" \
       -v c=$((ticks - last_ticks)) -v hz="$hz" -v s=$((now - last_time)) \
-      'BEGIN {printf "%8d %10.1f %10.1f %6d %8.2f\n", t, r / 1024, p / 1024, f, 100 * c / hz / s}'
+      'BEGIN {printf "%8d %10.1f %10.1f %6d %8.2f\n", t, r / 1024, p / 1024, f, 100 * c / hz / s}' | tee -a "$samples"
   last_ticks=$ticks
   last_time=$now
   [ $((now - start)) -ge "$seconds" ] && break
@@ -59,4 +68,16 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 awk -v a="$first_rss" -v b="${after_minute_rss:-$first_rss}" -v c="$rss" -v cpu="$total" -v st="$status" \
-    'BEGIN {printf "RSS first sample %.1f MiB, after 1 min %.1f MiB, last %.1f MiB (growth after 1 min %+.1f KiB); mean CPU %s %%; exit status on SIGTERM %d\n", a / 1024, b / 1024, c / 1024, c - b, cpu, st}'
+    -v fb="${after_minute_fds:-$fds}" -v fc="$fds" -f "$top/bench/figures.awk" -f <(cat <<'REPORT'
+{ rssList = rssList " " $2; cpuList = cpuList " " $5 }
+END {
+  printf "RSS first sample %.1f MiB, after 1 min %.1f MiB, last %.1f MiB; mean CPU %s %%\n", a / 1024, b / 1024, c / 1024, cpu
+  bench_spread("RSS over the samples", rssList, "MiB", 1)
+  bench_spread("CPU over the samples", cpuList, "% of one core", 2)
+  bench_at_most("RSS growth after the first minute", (c - b) / 1024, 1, "MiB", 2)
+  bench_at_most("open descriptors at the end beyond those after the first minute", fc - fb, 0, "", 0)
+  bench_at_most("exit status on SIGTERM", st, 0, "", 0)
+  exit bench_missed
+}
+REPORT
+) "$samples"

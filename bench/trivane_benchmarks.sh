@@ -1,28 +1,27 @@
 #!/usr/bin/env bash
-# Builds and runs Trivane's benchmarks and prints their figures:
-#   the refresh pass over a scripted keyboard (Google Benchmark, offscreen),
-#   key-to-screen latency in a private Xvfb (PRESSES presses, 240 unless given),
+# Builds and runs Trivane's benchmarks; each prints its figures with their spread and its verdicts:
+#   the refresh pass over a scripted keyboard (Google Benchmark, offscreen; target: an unchanged
+#   keyboard at most 20 us),
+#   key-to-screen latency in a private Xvfb over PRESSES presses (240 unless given; targets:
+#   median at most 5 ms, 99th percentile at most 20 ms, every release within 120 ms),
 #   idle CPU over SECONDS seconds (30 unless given) and peak memory, on the X server's keyboard
-#   and as on Wayland with four kernel keyboards,
-#   key change to DXCallback through the kernel keyboard and the X11 one (400 changes each).
-# bench/trivane_benchmarks.sh [PRESSES] [SECONDS]
+#   and as on Wayland with four kernel keyboards (target: at most 0.5% of one core),
+#   key change to DXCallback through the kernel keyboard (targets: median at most 100 us, 99th
+#   percentile at most 1 ms) and the X11 one (no target: the X server's share), 400 changes each.
+# Ends with a failure status when a target is missed or a benchmark fails.
+#   bench/trivane_benchmarks.sh [PRESSES] [SECONDS]
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 presses=${1:-240}
 seconds=${2:-30}
-"$top/scripts/build" >/dev/null
+"$top/scripts/build" trivane_refresh_bench trivane_latency_bench trivane_idle_bench trivane_callback_latency_bench >/dev/null
 bench="$top/build/bench"
+source "$top/bench/run_benchmark.sh"
 
-echo "== refresh pass (target: unchanged keyboard at most 20 us)"
-"$bench/trivane_refresh_bench" --benchmark_min_time=0.5
-echo "== key-to-screen latency (targets in Xvfb: median at most 5 ms, 99th percentile at most 20 ms;"
-echo "   every release at most one timer period, 120 ms)"
-"$bench/trivane_latency_bench" "$presses"
-echo "== idle (target: at most 0.5% of one core)"
-"$bench/trivane_idle_bench" "$seconds"
-echo "== idle with four kernel keyboards, as on Wayland (target: at most 0.5% of one core)"
-"$bench/trivane_idle_bench" "$seconds" 4
-echo "== kernel keyboard: key change to DXCallback (targets: median at most 100 us, 99th percentile at most 1 ms)"
-"$bench/trivane_callback_latency_bench" kernel 400
-echo "== X11 keyboard in Xvfb: key change to DXCallback (no target: the X server's share)"
-"$bench/trivane_callback_latency_bench" x11 400
+run_benchmark "refresh pass" "$bench/trivane_refresh_bench" --benchmark_min_time=0.5
+run_benchmark "key-to-screen latency" "$bench/trivane_latency_bench" "$presses"
+run_benchmark "idle" "$bench/trivane_idle_bench" "$seconds"
+run_benchmark "idle with four kernel keyboards, as on Wayland" "$bench/trivane_idle_bench" "$seconds" 4
+run_benchmark "kernel keyboard: key change to DXCallback" "$bench/trivane_callback_latency_bench" kernel 400
+run_benchmark "X11 keyboard in Xvfb: key change to DXCallback" "$bench/trivane_callback_latency_bench" x11 400
+finish_benchmarks

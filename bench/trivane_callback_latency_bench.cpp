@@ -4,15 +4,15 @@
 //           pipe, as the kernel would, and notes the time;
 //   x11     in a private X server: each change is an XTest key event of a client of its own, sent
 //           at the time noted.
-// Prints the median, the 99th percentile and the largest over the changes and, for the kernel
-// backend, fails when the median is above 100 us or the 99th percentile above 1 ms.
+// Prints the spread over the changes and their 99th percentile and, for the kernel backend, the
+// verdicts on its targets (median at most 100 us, 99th percentile at most 1 ms), failing when one
+// is missed.
 //   trivane_callback_latency_bench kernel|x11 [CHANGES]
 
 #include <X11/keysym.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/figures.h"
 #include "directx8_services/directx8.h"
 #include "directx8_services/testing/keyboard_events.h"
 #include "directx8_services/testing/scripted_input_devices.h"
@@ -129,10 +130,6 @@ private:
     Clock::time_point sentAt_;
 };
 
-double Percentile(const std::vector<double>& sorted, double fraction) {
-    return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5)];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,13 +167,13 @@ int main(int argc, char** argv) {
         microseconds.push_back(std::chrono::duration<double, std::micro>(calledAt - sentAt).count());
     }
 
-    std::sort(microseconds.begin(), microseconds.end());
-    const double median = Percentile(microseconds, 0.5), p99 = Percentile(microseconds, 0.99);
-    std::printf("%s keyboard, key change to DXCallback over %d changes: median %.0f us, 99th percentile %.0f us, "
-                "max %.0f us\n",
-                backend.c_str(), changes, median, p99, microseconds.back());
+    std::printf("%s keyboard, key change to DXCallback over %d changes\n", backend.c_str(), changes);
+    const bench::Spread spread = bench::SpreadOf(microseconds);
+    const double p99 = bench::Percentile(microseconds, 0.99);
+    bench::PrintSpread("latency", spread, "us", 0);
+    std::printf("  99th percentile: %.0f us\n", p99);
     if (backend != "kernel") return 0;
-    const bool met = median <= 100 && p99 <= 1000;
-    std::printf("targets (median at most 100 us, 99th percentile at most 1000 us): %s\n", met ? "met" : "MISSED");
-    return met ? 0 : 1;
+    bench::AtMost("median", spread.median, 100, "us", 0);
+    bench::AtMost("99th percentile", p99, 1000, "us", 0);
+    return bench::ExitStatus();
 }

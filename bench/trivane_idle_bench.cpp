@@ -1,37 +1,23 @@
 // Trivane's cost while nobody types: the CPU time it uses over a stretch of seconds with no key
-// activity (its 120 ms timer still refreshes), and its peak resident memory. With KEYBOARDS, it
+// activity (its 120 ms timer still refreshes), in six equal parts for the spread, and its peak
+// resident memory. Target: at most 0.5% of one core over the whole stretch. With KEYBOARDS, it
 // runs as on a Wayland desktop, reading that many fake kernel keyboards instead of the X server's.
-//   trivane_idle_bench [SECONDS] [KEYBOARDS]
+//   trivane_idle_bench [SECONDS] [KEYBOARDS]      (default 30 and none)
 
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "bench/figures.h"
 #include "directx8_services/testing/scripted_input_devices.h"
 #include "tests/e2e/trivane_screen.h"
 
 namespace {
-
-// User plus system CPU time of the process, in seconds.
-double CpuSeconds(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // Fields after the command name, which is in parentheses and may hold spaces.
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    long long userTicks = 0, systemTicks = 0;
-    for (int number = 3; number <= 15 && fields >> field; ++number) {
-        if (number == 14) userTicks = std::stoll(field);
-        if (number == 15) systemTicks = std::stoll(field);
-    }
-    return static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 // A line of /proc/PID/status such as "VmHWM:  41236 kB".
 std::string StatusLine(pid_t pid, const std::string& name) {
@@ -55,16 +41,28 @@ int main(int argc, char** argv) {
     const pid_t pid = trivane.Program().Pid();
     std::this_thread::sleep_for(std::chrono::seconds(2));  // past start-up
 
-    const double cpuBefore = CpuSeconds(pid);
+    constexpr int Parts = 6;
+    const double cpuBefore = bench::ProcessCpuSeconds(pid);
     const auto startedAt = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const double cpu = CpuSeconds(pid) - cpuBefore;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
+    std::vector<double> partPercents;
+    double partCpu = cpuBefore;
+    auto partStart = startedAt;
+    for (int part = 1; part <= Parts; ++part) {
+        std::this_thread::sleep_until(startedAt + std::chrono::milliseconds(1000L * seconds * part / Parts));
+        const double cpuNow = bench::ProcessCpuSeconds(pid);
+        const auto now = std::chrono::steady_clock::now();
+        partPercents.push_back(100.0 * (cpuNow - partCpu) / std::chrono::duration<double>(now - partStart).count());
+        partCpu = cpuNow;
+        partStart = now;
+    }
+    const double cpu = partCpu - cpuBefore;
+    const double wall = std::chrono::duration<double>(partStart - startedAt).count();
 
-    std::printf("idle CPU over %.1f s with no key activity, %s: %.3f s of CPU, %.2f%% of one core\n", wall,
-                keyboards > 0 ? (std::to_string(keyboards) + " kernel keyboards").c_str() : "X11 keyboard", cpu,
-                100.0 * cpu / wall);
-    std::printf("peak memory: %s; now %s\n", StatusLine(pid, "VmHWM").c_str(), StatusLine(pid, "VmRSS").c_str());
+    std::printf("idle CPU over %.1f s with no key activity, %s: %.3f s of CPU\n", wall,
+                keyboards > 0 ? (std::to_string(keyboards) + " kernel keyboards").c_str() : "X11 keyboard", cpu);
+    bench::PrintSpread("CPU in each sixth", bench::SpreadOf(partPercents), "% of one core");
+    std::printf("  peak memory: %s; now %s\n", StatusLine(pid, "VmHWM").c_str(), StatusLine(pid, "VmRSS").c_str());
+    bench::AtMost("CPU over the whole stretch", 100.0 * cpu / wall, 0.5, "% of one core");
     if (keyboards > 0) {
         // The measured Trivane was reading the fake keyboards: a key on the last one shows.
         devices.Press("event" + std::to_string(keyboards - 1), KEY_A);
@@ -78,5 +76,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Trivane ended during the measurement: %s\n", trivane.Program().StandardError().c_str());
         return 1;
     }
-    return 0;
+    return bench::ExitStatus();
 }

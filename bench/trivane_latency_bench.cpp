@@ -1,17 +1,19 @@
 // Key-to-screen latency of Trivane: from an XTest key press or release, sent while another
 // application has the focus, to the pixels of that key's button changing on the X server. Prints
-// the median, the 99th percentile and the largest of many presses, and of their releases.
+// the spread and the 99th percentile of many presses, and of their releases, and the verdicts on
+// the targets (presses: median at most 5 ms, 99th percentile at most 20 ms; every release within
+// one timer period, 120 ms), failing when one is missed.
 //   trivane_latency_bench [PRESSES]
 
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/figures.h"
 #include "tests/e2e/harness/x_input.h"
 #include "tests/e2e/trivane_screen.h"
 
@@ -36,16 +38,10 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double Percentile(const std::vector<double>& sorted, double fraction) {
-    const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
-    return sorted[rank];
-}
-
-void Report(const char* what, std::vector<double> milliseconds) {
-    std::sort(milliseconds.begin(), milliseconds.end());
-    std::printf("key-to-screen latency of %zu %s: median %.2f ms, 99th percentile %.2f ms, max %.2f ms\n",
-                milliseconds.size(), what, Percentile(milliseconds, 0.5), Percentile(milliseconds, 0.99),
-                milliseconds.back());
+void Report(const char* what, const std::vector<double>& milliseconds) {
+    std::printf("key-to-screen latency of %zu %s\n", milliseconds.size(), what);
+    bench::PrintSpread("latency", bench::SpreadOf(milliseconds), "ms");
+    std::printf("  99th percentile: %.2f ms\n", bench::Percentile(milliseconds, 0.99));
 }
 
 }  // namespace
@@ -81,6 +77,9 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     Report("presses", pressed);
+    bench::AtMost("median", bench::SpreadOf(pressed).median, 5, "ms");
+    bench::AtMost("99th percentile", bench::Percentile(pressed, 0.99), 20, "ms");
     Report("releases", released);
-    return 0;
+    bench::AtMost("the longest", bench::SpreadOf(released).max, 120, "ms");
+    return bench::ExitStatus();
 }
