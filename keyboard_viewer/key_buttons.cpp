@@ -1,6 +1,8 @@
 #include "keyboard_viewer/key_buttons.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 // The on-screen keyboard, one row per button. Lengths in twips, from the top-left corner of the
 // client area. Two keys have no caption: the space bar (57) and the down arrow (208). The name is
@@ -113,7 +115,11 @@ const std::array<KeyButton, 102> KeyButtons = {{
 }};
 
 const char* AccessibleName(const KeyButton& key) {
+    bool wordLetterOrDigit = false;
     for (const char* c = key.caption; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) return key.caption;
-    return key.name;
+        wordLetterOrDigit = wordLetterOrDigit || std::isalnum(static_cast<unsigned char>(*c));
+    const bool sharedCaption = std::any_of(KeyButtons.begin(), KeyButtons.end(), [&](const KeyButton& other) {
+        return other.index != key.index && other.index != 0 && std::strcmp(other.caption, key.caption) == 0;
+    });
+    return wordLetterOrDigit && !sharedCaption ? key.caption : key.name;
 }

@@ -95,7 +95,7 @@ TEST_F(KeyButtonsTest, ButtonsSitWhereTheKeysAreWithTheirCaptions) {
     }
 }
 
-TEST_F(KeyButtonsTest, AScreenReaderFindsEachKeyByItsCaptionOrByItsNameWhereTheCaptionIsASymbol) {
+TEST_F(KeyButtonsTest, AScreenReaderFindsEachKeyByANameOfItsOwnAndNotTheButtonOfNoKey) {
     const struct {
         std::int16_t index;
         const char* name;
@@ -108,7 +108,12 @@ TEST_F(KeyButtonsTest, AScreenReaderFindsEachKeyByItsCaptionOrByItsNameWhereTheC
         {43, "backslash", "backslash"},
         {15, "Tab", "Tab"},                   // captioned like the left arrow
         {203, "left arrow", "left arrow"},
-        {71, "7", "keypad 7"},
+        {71, "keypad 7", "keypad 7"},         // captioned like digit 7
+        {8, "digit 7", "digit 7"},
+        {42, "left Shift", "left Shift"},
+        {54, "right Shift", "right Shift"},
+        {157, "right Ctrl", "right Ctrl"},
+        {156, "Ent", "keypad Enter"},
     };
     for (const auto& key : keys) {
         SCOPED_TRACE(key.name);
@@ -117,11 +122,20 @@ TEST_F(KeyButtonsTest, AScreenReaderFindsEachKeyByItsCaptionOrByItsNameWhereTheC
         EXPECT_EQ(found->object(), &form.btnKey(key.index));
         EXPECT_EQ(found->text(QAccessible::Description), key.description);
     }
+    std::set<QString> names;
     for (int i : IndexesWithButtons(form)) {
+        if (i == 0) continue;
         const QString name =
             QAccessible::queryAccessibleInterface(&form.btnKey(static_cast<std::int16_t>(i)))->text(QAccessible::Name);
         EXPECT_TRUE(name.contains(QRegularExpression("[A-Za-z0-9]"))) << i << " is read as \"" << name.toStdString() << '"';
+        EXPECT_TRUE(names.insert(name).second) << i << " shares its name \"" << name.toStdString() << "\" with another key";
     }
+    EXPECT_EQ(form.btnKey(42).text(), "Shift") << "the caption on the screen stays";
+
+    // The button of no key is not shown to assistive technology, and all the others are.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    EXPECT_EQ(window->childCount(), 101);
+    for (int i = 0; i < window->childCount(); ++i) EXPECT_NE(window->child(i)->object(), &form.btnKey(0));
 }
 
 TEST_F(KeyButtonsTest, VisibleButtonsLieInsideTheClientAreaWithoutOverlapping) {

@@ -11,7 +11,8 @@ void frmMain::CreateKeyButtons() {
         button->setAccessibleDescription(key.name);
         btnKey.Add(key.index, *button);
     }
-    // The hidden button below the client area is the one that is on, so no visible key looks
-    // pressed at start.
+    // The button below the client area is the one that is on, so no visible key looks pressed at
+    // start. It stands for no key: hidden, assistive technology does not show it either.
     btnKey(0).SetValue(true);
+    btnKey(0).hide();
 }

@@ -1,7 +1,10 @@
 #include "platform/forms/option_button.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include "platform/forms/accessible_controls.h"
 
 namespace forms {
 namespace {
@@ -41,21 +44,40 @@ void DrawBevel(QPainter& painter, QRect rect, bool sunken) {
 }  // namespace
 
 OptionButton::OptionButton(QWidget* window) : QAbstractButton(window) {
+    InstallAccessibleControls();
     // Takes no keyboard focus: a key typed into the window never acts on a button.
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setCheckable(true);
-    // Whatever turns the button on (our own calls, a click, assistive technology's toggle), the
-    // group rule follows.
-    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
-        if (on) TurnOffTheOthersInTheGroup();
-    });
+    // The value is ours, not the toolkit's checked state: that would tell assistive technology of
+    // every change at once, the states in between included.
+    connect(this, &QAbstractButton::clicked, this, [this] { SetValue(true); });
     FitCaptionFont();
 }
 
-void OptionButton::SetValue(bool on) { setChecked(on); }
+void OptionButton::SetValue(bool on) {
+    if (on == value_) return;
+    value_ = on;
+    update();
+    if (on) TurnOffTheOthersInTheGroup();
+    AnnounceValueLater();
+}
 
-void OptionButton::nextCheckState() { SetValue(true); }
+void OptionButton::AnnounceValueLater() {
+    if (announcementQueued_) return;
+    announcementQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { AnnounceValue(); }, Qt::QueuedConnection);
+}
+
+void OptionButton::AnnounceValue() {
+    announcementQueued_ = false;
+    // A hidden button is not shown to assistive technology, nor are its changes.
+    if (value_ == announcedValue_ || isHidden()) return;
+    announcedValue_ = value_;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
 
 void OptionButton::TurnOffTheOthersInTheGroup() {
     if (!parentWidget()) return;
@@ -90,7 +112,7 @@ void OptionButton::FitCaptionFont() {
 }
 
 void OptionButton::paintEvent(QPaintEvent* /*event*/) {
-    const bool sunken = isChecked() || isDown();
+    const bool sunken = value_ || isDown();
     QPainter painter(this);
     painter.fillRect(rect(), sunken ? SunkenFace : RaisedFace);
     DrawBevel(painter, rect(), sunken);

@@ -6,8 +6,11 @@
 // other one off; turning one off changes no other, so all of them can be off. A click turns the
 // button on. Setting the value it already has does nothing, not even a repaint.
 //
-// The value is the toolkit's checked state, so that assistive technology reads it as it reads a
-// check box's, with the caption (or the accessible name, where one is set) as its name.
+// Assistive technology reads the value as a check box's checked state, with the caption (or the
+// accessible name, where one is set) as its name (accessible_controls.h). It is told of a change
+// once control returns to the event loop, and only if the value then differs from what it was
+// last told: a handler that sets many buttons in a row, each turning the others off, sends only
+// the net changes, never the states in between.
 
 #include <QAbstractButton>
 
@@ -17,20 +20,24 @@ class OptionButton : public QAbstractButton {
 public:
     explicit OptionButton(QWidget* window);
 
-    bool Value() const { return isChecked(); }
+    bool Value() const { return value_; }
     void SetValue(bool on);
 
     void SetCaption(const QString& caption);
 
 protected:
-    // A click turns the button on, and an "on" button stays on.
-    void nextCheckState() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void TurnOffTheOthersInTheGroup();
     void FitCaptionFont();
+    void AnnounceValueLater();
+    void AnnounceValue();
+
+    bool value_ = false;
+    bool announcedValue_ = false;  // what assistive technology was last told
+    bool announcementQueued_ = false;
 };
 
 }  // namespace forms

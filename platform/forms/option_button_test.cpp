@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+#include "platform/forms/form.h"
 #include "platform/forms/testing/offscreen.h"
 
 namespace {
@@ -119,6 +120,27 @@ TEST_F(OptionButtonTest, AssistiveTechnologyReadsTheCaptionAndTheValueAsTheCheck
     ASSERT_NE(actions, nullptr);
     actions->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(Values(), (std::array{true, false, false}));
+}
+
+TEST(OptionButton, AHiddenButtonIsNoChildOfItsWindowForAssistiveTechnologyAndKeepsTheGroupRule) {
+    forms::testing::EnsureApplication();
+    forms::Form window;
+    auto* shown = new forms::OptionButton(&window);
+    auto* hidden = new forms::OptionButton(&window);
+    auto* last = new forms::OptionButton(&window);
+    hidden->hide();
+    QAccessibleInterface* windowInterface = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_EQ(windowInterface->childCount(), 2);
+    EXPECT_EQ(windowInterface->child(0)->object(), shown);
+    EXPECT_EQ(windowInterface->child(1)->object(), last);
+    EXPECT_EQ(windowInterface->indexOfChild(QAccessible::queryAccessibleInterface(last)), 1);
+    EXPECT_EQ(windowInterface->indexOfChild(QAccessible::queryAccessibleInterface(hidden)), -1);
+
+    hidden->SetValue(true);
+    shown->SetValue(true);
+    EXPECT_FALSE(hidden->Value()) << "turned off by the group rule";
+    hidden->SetValue(true);
+    EXPECT_FALSE(shown->Value());
 }
 
 }  // namespace
