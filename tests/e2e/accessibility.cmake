@@ -1,0 +1,18 @@
+# What a screen reader sees of Trivane and Osmeric, through the real AT-SPI bus of a D-Bus session
+# of the test's own.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ATSPI REQUIRED IMPORTED_TARGET atspi-2 gobject-2.0)
+find_program(DBUS_RUN_SESSION dbus-run-session REQUIRED)
+
+add_library(e2e_accessibility ${CMAKE_CURRENT_SOURCE_DIR}/harness/accessibility_bus.cpp)
+target_include_directories(e2e_accessibility PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(e2e_accessibility PUBLIC PkgConfig::ATSPI)
+
+add_e2e_test(accessibility_e2e_test
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_test.cpp
+  LIBRARIES e2e_accessibility trivane_e2e_support
+  DEPENDS Trivane Osmeric
+  LAUNCHER ${DBUS_RUN_SESSION} --)
+target_compile_definitions(accessibility_e2e_test PRIVATE
+  TRIVANE_PROGRAM="$<TARGET_FILE:Trivane>"
+  OSMERIC_PATH="$<TARGET_FILE:Osmeric>")

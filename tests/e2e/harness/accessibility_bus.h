@@ -1,0 +1,62 @@
+#pragma once
+// The accessibility tree and events that a screen reader sees, read through the real AT-SPI bus
+// with the AT-SPI client library. The test runs in a D-Bus session of its own (dbus-run-session,
+// the test's launcher); connecting starts that session's accessibility bus, so that a Qt program
+// started afterwards with Environment() joins it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _AtspiAccessible AtspiAccessible;
+typedef struct _AtspiEventListener AtspiEventListener;
+
+namespace e2e {
+
+// One element of a program's accessibility tree, as a screen reader reads it.
+struct AccessibleElement {
+    std::shared_ptr<AtspiAccessible> object;
+    std::string name;
+    std::string description;
+    std::string role;  // AT-SPI's role name: "check box", "push button", "text", ...
+    bool visible = false;
+    bool showing = false;
+    bool checked = false;
+};
+
+class AccessibilityBus {
+public:
+    // Throws when the test runs outside a D-Bus session or the accessibility bus cannot start.
+    AccessibilityBus();
+    ~AccessibilityBus();
+    AccessibilityBus(const AccessibilityBus&) = delete;
+    AccessibilityBus& operator=(const AccessibilityBus&) = delete;
+
+    // What a Qt program needs in its environment to show itself on the bus.
+    static std::vector<std::string> Environment();
+
+    // Every element under the application of that name, once it has appeared with at least
+    // `atLeast` of them; empty if it does not within the wait limit.
+    std::vector<AccessibleElement> Elements(const std::string& application, std::size_t atLeast = 1);
+
+    // The "object:state-changed:checked" events received so far.
+    std::uint64_t CheckedStateChanges() const { return checkedStateChanges_; }
+    // Handles what the bus has delivered.
+    void Pump();
+    // Asks `element`'s program a question and handles everything that came before the answer: the
+    // program's events up to now are then counted.
+    void RoundTrip(const AccessibleElement& element);
+
+    // The names of the element's actions, and the running of one of them by name.
+    static std::vector<std::string> ActionNames(const AccessibleElement& element);
+    static bool DoAction(const AccessibleElement& element, const std::string& action);
+    // The element's whole text, through the Text interface.
+    static std::string Text(const AccessibleElement& element);
+
+private:
+    AtspiEventListener* listener_ = nullptr;
+    std::uint64_t checkedStateChanges_ = 0;
+};
+
+}  // namespace e2e
