@@ -54,7 +54,11 @@ protected:
     }
 
     // The key elements, once all 101 visible keys are on the bus.
-    std::vector<AccessibleElement> Keys() { return WithRole(bus.Elements("Trivane", 102), "check box"); }
+    std::vector<AccessibleElement> Keys() {
+        return WithRole(bus.ElementsOf("Trivane",
+                                       [](const auto& elements) { return WithRole(elements, "check box").size() >= 101; }),
+                        "check box");
+    }
 
     AccessibilityBus bus;
     e2e::CountedEvents ticks = e2e::CountedEvents::TimerTicks(trivane_e2e::KeyTimerInterval);
@@ -133,7 +137,9 @@ TEST(OsmericAccessibility, ItsButtonIsPressedByItsActionAndTheGuidReadsFromTheBo
     auto program = session.Start(OSMERIC_PATH, environment);
     ASSERT_TRUE(e2e::WaitForWindow(session.Connection(), osmeric_e2e::MainTitle).has_value()) << program->StandardError();
 
-    const std::vector<AccessibleElement> elements = bus.Elements("Osmeric", 3);
+    const std::vector<AccessibleElement> elements = bus.ElementsOf("Osmeric", [](const auto& found) {
+        return Named(found, "Generate GUID") != nullptr && Named(found, "GUID") != nullptr;
+    });
     const AccessibleElement* button = Named(elements, "Generate GUID");
     const AccessibleElement* box = Named(elements, "GUID");
     ASSERT_TRUE(button && box) << program->StandardError();

@@ -95,8 +95,9 @@ void AccessibilityBus::RoundTrip(const AccessibleElement& element) {
     Pump();
 }
 
-std::vector<AccessibleElement> AccessibilityBus::Elements(const std::string& application, std::size_t atLeast) {
-    std::vector<AccessibleElement> elements;
+AccessibilityBus::Elements AccessibilityBus::ElementsOf(const std::string& application,
+                                                        const std::function<bool(const Elements&)>& ready) {
+    Elements elements;
     WaitUntil(
         [&] {
             Pump();
@@ -108,10 +109,10 @@ std::vector<AccessibleElement> AccessibilityBus::Elements(const std::string& app
                 if (candidate && Taken(atspi_accessible_get_name(candidate.get(), nullptr)) == application)
                     Walk(candidate, elements);
             }
-            return elements.size() >= atLeast;
+            return ready(elements);
         },
         std::chrono::milliseconds(50));
-    return elements.size() >= atLeast ? elements : std::vector<AccessibleElement>{};
+    return ready(elements) ? elements : Elements{};
 }
 
 std::vector<std::string> AccessibilityBus::ActionNames(const AccessibleElement& element) {

@@ -5,6 +5,7 @@
 // started afterwards with Environment() joins it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +37,10 @@ public:
     // What a Qt program needs in its environment to show itself on the bus.
     static std::vector<std::string> Environment();
 
-    // Every element under the application of that name, once it has appeared with at least
-    // `atLeast` of them; empty if it does not within the wait limit.
-    std::vector<AccessibleElement> Elements(const std::string& application, std::size_t atLeast = 1);
+    // Every element under the application of that name, once `ready` holds for them; empty if it
+    // does not within the wait limit.
+    using Elements = std::vector<AccessibleElement>;
+    Elements ElementsOf(const std::string& application, const std::function<bool(const Elements&)>& ready);
 
     // The "object:state-changed:checked" events received so far.
     std::uint64_t CheckedStateChanges() const { return checkedStateChanges_; }
