@@ -61,7 +61,7 @@ struct Keyboard {
 struct Probe {
     std::unique_ptr<Keyboard> keyboard;  // set when it is a keyboard
     std::string why;                     // otherwise, why not
-    bool unreadable = false;
+    bool unreadable = false;             // this user may not read it
 };
 
 Probe ProbeNode(const std::string& folder, const std::string& node) {
@@ -69,7 +69,7 @@ Probe ProbeNode(const std::string& folder, const std::string& node) {
     const std::string path = folder + "/" + node;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        probe.unreadable = true;
+        probe.unreadable = errno == EACCES || errno == EPERM;
         probe.why = node + " cannot be read (" + std::strerror(errno) + ")";
         return probe;
     }
@@ -281,7 +281,8 @@ std::string JoinedList(const std::vector<std::string>& items) {
 
 }  // namespace
 
-OpenedKeyboard OpenEvdevKeyboard(const std::string& folder) {
+OpenedKeyboard OpenEvdevKeyboard(const std::string& folder, bool* unreadable) {
+    if (unreadable) *unreadable = false;
     // Watched before the nodes are listed, so that none appears unseen in between.
     const int inotifyFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (inotifyFd < 0) {
@@ -319,8 +320,8 @@ OpenedKeyboard OpenEvdevKeyboard(const std::string& folder) {
     ::close(inotifyFd);
     if (nodes.empty()) return OpenedKeyboard::Failure(DIERR_INPUTLOST, "kernel input: no input devices in " + folder);
     std::string why = "kernel input: no keyboard can be read in " + folder + ": " + JoinedList(reasons);
-    if (anyUnreadable)
-        why += "; reading them needs read access to " + folder + "/event* (membership of the group input)";
+    if (anyUnreadable) why += "; reading them needs read access to " + folder + "/event*";
+    if (unreadable) *unreadable = anyUnreadable;
     return OpenedKeyboard::Failure(DIERR_INPUTLOST, why);
 }
 

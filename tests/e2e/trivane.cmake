@@ -3,7 +3,7 @@
 add_library(trivane_e2e_support ${CMAKE_CURRENT_SOURCE_DIR}/trivane_screen.cpp)
 target_link_libraries(trivane_e2e_support
   PUBLIC e2e_harness keyboard_viewer_key_buttons
-  PRIVATE platform_geometry)
+  PRIVATE platform_geometry runtime_testing)
 add_dependencies(trivane_e2e_support scripted_input_devices_preload)
 target_compile_definitions(trivane_e2e_support PRIVATE
   SCRIPTED_INPUT_PRELOAD="$<TARGET_FILE:scripted_input_devices_preload>")

@@ -8,6 +8,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <set>
@@ -120,7 +121,8 @@ TEST(Trivane, OpensCentredAtAProgramsPositionAndComesBackWhenTheScreenShrinksAwa
     const e2e::Rect moved = e2e::ClientRect(display, window);
     EXPECT_NEAR(moved.x + moved.width / 2, 320, 1) << "centred again";
     EXPECT_NEAR(moved.y + moved.height / 2, 240, 1);
-    EXPECT_EQ(positionChosenBy(), ProgramPosition) << "still the program's position";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return positionChosenBy() == ProgramPosition; }))
+        << "the program's position again after the move: flags " << positionChosenBy();
     EXPECT_TRUE(trivane.program->IsRunning()) << trivane.program->StandardError();
 }
 
@@ -291,6 +293,23 @@ TEST(Trivane, WithoutXInput2ShowsOnlyItsErrorBoxAndEndsWithFailureAfterEnter) {
     ASSERT_TRUE(status.has_value()) << "Trivane is still running after Enter";
     EXPECT_NE(*status, 0);
     EXPECT_FALSE(e2e::WindowExists(display, trivane_e2e::MainTitle));
+}
+
+TEST(Trivane, AWaylandDisplayLeftOverOnAnX11DesktopReadsTheXServersKeyboardAndAdvisesNothing) {
+    dx8::testing::InputDeviceFolder noDevices;
+    std::string runtime = ::testing::TempDir() + "left-over-session-XXXXXX";
+    ASSERT_NE(::mkdtemp(runtime.data()), nullptr);  // mode 0700, as a session's runtime folder
+    trivane_e2e::Setting leftOver = trivane_e2e::FakeKeyboards(noDevices.Folder());
+    leftOver.environment.insert(leftOver.environment.end(), {"WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR=" + runtime,
+                                                             "XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM="});
+    RunningTrivane trivane(TRIVANE_PROGRAM, leftOver);
+    e2e::PressKey(trivane.Connection(), XK_a);
+    EXPECT_TRUE(trivane.WaitForPressed({30})) << "the X server's keyboard";
+    e2e::ReleaseKey(trivane.Connection(), XK_a);
+    EXPECT_TRUE(trivane.WaitForPressed({}));
+    const std::string said = trivane.Program().StandardError();
+    EXPECT_EQ(said.find("usermod"), std::string::npos) << said;
+    EXPECT_EQ(said.find("will not show"), std::string::npos) << said;
 }
 
 TEST(Trivane, OnWaylandShowsTheKeysOfTheKernelsKeyboardsInAWindowPlacedOnTheXServer) {

@@ -5,6 +5,7 @@
 
 #include "keyboard_viewer/key_buttons.h"
 #include "platform/geometry/twips.h"
+#include "platform/runtime/testing/wayland_socket.h"
 #include "tests/e2e/harness/wait_until.h"
 
 namespace trivane_e2e {
@@ -18,10 +19,18 @@ double MeanBrightness(const e2e::Image& image) {
 
 }  // namespace
 
+Setting FakeKeyboards(const std::string& folder) {
+    return {.environment = {"SCRIPTED_INPUT_FOLDER=" + folder}, .preloads = {SCRIPTED_INPUT_PRELOAD}};
+}
+
 Setting WaylandWithFakeKeyboards(const std::string& folder) {
-    return {.environment = {"WAYLAND_DISPLAY=wayland-e2e", "XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM=",
-                            "SCRIPTED_INPUT_FOLDER=" + folder},
-            .preloads = {SCRIPTED_INPUT_PRELOAD}};
+    // A compositor's socket as Trivane judges one, there for as long as the tests run.
+    static const rt::testing::WaylandSocket compositor;
+    Setting setting = FakeKeyboards(folder);
+    const std::vector<std::string> session = compositor.Environment();
+    setting.environment.insert(setting.environment.end(), session.begin(), session.end());
+    setting.environment.insert(setting.environment.end(), {"XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM="});
+    return setting;
 }
 
 RunningTrivane::RunningTrivane(const std::string& program, const Setting& setting)

@@ -37,8 +37,11 @@ struct Setting {
     std::vector<std::string> preloads;
 };
 
-// A Wayland session whose only keyboards are the fake device nodes in `folder`: the fake,
-// preloaded, serves them as /dev/input. The windows still go to the test's X server, by Trivane's
+// The fake device nodes in `folder` as the only kernel keyboards: the fake, preloaded, serves them
+// as /dev/input.
+Setting FakeKeyboards(const std::string& folder);
+// A Wayland session (a compositor's socket, on which nothing answers) whose only kernel keyboards
+// are the fake device nodes in `folder`. The windows still go to the test's X server, by Trivane's
 // own choice of window system.
 Setting WaylandWithFakeKeyboards(const std::string& folder);
 
