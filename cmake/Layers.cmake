@@ -1,12 +1,14 @@
 # add_layers(folder...): adds each folder, lowest layer first, and checks on every build that the
 # sources keep to that order. A folder may include files of its own folder and of the folders
 # before it, by their path from the top of the tree; a target may include only what the libraries
-# it links (directly or through their public links) bring.
+# it links (directly or through their public links) bring. A folder's testing/ kit counts as a
+# folder of its own there: only a target that links the kit includes it.
 
 include(${CMAKE_CURRENT_LIST_DIR}/LayerFolder.cmake)
 set(LAYERS_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# The layer folders of every target of ours that `target` links, followed through public links.
+# The layer units (layer_unit_of) of every target of ours that `target` links, followed through
+# public links.
 function(linked_layer_folders target folders out)
   set(result "")
   set(seen "")
@@ -26,8 +28,8 @@ function(linked_layer_folders target folders out)
     endif()
     get_target_property(dir ${library} SOURCE_DIR)
     file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
-    layer_folder_of("${dir}" "${folders}" folder)
-    list(APPEND result ${folder})
+    layer_unit_of("${dir}" "${folders}" unit)
+    list(APPEND result ${unit})
     get_target_property(public ${library} INTERFACE_LINK_LIBRARIES)
     if(public)
       list(APPEND pending ${public})
@@ -77,10 +79,11 @@ function(add_layers)
         endif()
       endforeach()
       file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
+      layer_unit_of("${dir}" "${folders}" unit)
       linked_layer_folders(${target} "${folders}" uses)
       list(APPEND checked ${target})
       string(APPEND manifest
-        "set(TARGET_${target}_FOLDER \"${folder}\")\n"
+        "set(TARGET_${target}_UNIT \"${unit}\")\n"
         "set(TARGET_${target}_SOURCES \"${own}\")\n"
         "set(TARGET_${target}_USES \"${uses}\")\n")
     endforeach()

@@ -43,9 +43,12 @@ foreach(folder IN LISTS LAYER_FOLDERS)
 endforeach()
 
 # Every target links what it includes: the includes of its sources, and of the headers of its
-# own folder that they include, name only its own folder and the folders of what it links.
+# own folder that they include, name only its own folder and the folders of what it links. A
+# folder's testing/ kit is a unit of its own: only the kit itself and the targets that link it
+# include its files, so product code never does.
 foreach(target IN LISTS LAYER_TARGETS)
-  set(own ${TARGET_${target}_FOLDER})
+  set(own ${TARGET_${target}_UNIT})
+  string(REGEX REPLACE "/testing$" "" own_folder "${own}")
   set(pending ${TARGET_${target}_SOURCES})
   set(seen "")
   while(pending)
@@ -56,8 +59,8 @@ foreach(target IN LISTS LAYER_TARGETS)
     list(APPEND seen ${file})
     quoted_includes(${file} includes)
     foreach(include IN LISTS includes)
-      layer_folder_of("${include}" "${LAYER_FOLDERS}" used)
-      if(used STREQUAL own)
+      layer_unit_of("${include}" "${LAYER_FOLDERS}" used)
+      if(used STREQUAL own OR used STREQUAL own_folder)
         list(APPEND pending ${include})
       elseif(NOT used STREQUAL "" AND NOT used IN_LIST TARGET_${target}_USES)
         list(APPEND offences "target ${target} includes \"${include}\" (from ${file}) but links no library of ${used}")

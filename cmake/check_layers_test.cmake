@@ -35,7 +35,7 @@ function(layer_case name)
   file(WRITE ${top}.manifest.cmake
     "set(LAYER_FOLDERS \"low;high\")\n"
     "set(LAYER_TARGETS app)\n"
-    "set(TARGET_app_FOLDER high)\n"
+    "set(TARGET_app_UNIT high)\n"
     "set(TARGET_app_SOURCES \"${sources}\")\n"
     "set(TARGET_app_USES \"${ARG_LINKS}\")\n")
   execute_process(
@@ -105,7 +105,9 @@ function(configured_case name)
   judge_case(${name} "${status}" "${report}" "${ARG_EXPECT}")
 endfunction()
 
-configured_case(kit_keeps_the_order KIT_LINKS high EXPECT pass)
+configured_case(kit_keeps_the_order KIT_LINKS high
+  FILES "high/testing/kit.h" "#pragma once" "high/testing/kit.cpp" "#include \"high/testing/kit.h\"\n#include \"high/app.h\""
+  EXPECT pass)
 
 configured_case(kit_without_the_link_its_include_needs KIT_LINKS ""
   EXPECT "target high_testing includes \"low/base.h\" \\(from high/app.h\\) but links no library of low")
@@ -113,3 +115,7 @@ configured_case(kit_without_the_link_its_include_needs KIT_LINKS ""
 configured_case(kit_of_a_lower_folder_includes_a_higher_one KIT_LINKS high
   FILES "low/testing/kit.h" "#include \"high/app.h\""
   EXPECT "low/testing/kit.h includes \"high/app.h\": low may use only the folders before it")
+
+configured_case(product_includes_its_folders_kit KIT_LINKS high
+  FILES "high/app.cpp" "#include \"high/app.h\"\n#include \"high/testing/kit.h\"" "high/testing/kit.h" "#pragma once"
+  EXPECT "target high includes \"high/testing/kit.h\" \\(from high/app.cpp\\) but links no library of high/testing")
