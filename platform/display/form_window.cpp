@@ -9,6 +9,7 @@
 #include "platform/display/sdl_video.h"
 #include "platform/display/utf8.h"
 #include "platform/geometry/twips.h"
+#include "platform/runtime/end_signals.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/status.h"
@@ -32,14 +33,24 @@ void RaiseKeyPress(FormWindow* window, std::int16_t KeyAscii) {
     rt::LeaveIfEnded();
 }
 
-void RaiseUnload(FormWindow* window) {
-    if (window == nullptr) return;
+// Whether the window was closed: a nonzero Cancel keeps it.
+bool RaiseUnload(FormWindow* window) {
+    if (window == nullptr) return true;
     std::int16_t Cancel = 0;
     if (window->Unload) {
         rt::Dispatch([&] { window->Unload(Cancel); });
         rt::LeaveIfEnded();
     }
     if (Cancel == 0) SDL_HideWindow(SDL_GetWindowFromID(static_cast<std::uint32_t>(window->hWnd())));
+    return Cancel == 0;
+}
+
+// The process was asked to end: every window is closed. Tells whether all were.
+bool UnloadEveryWindow() {
+    const auto windows = Windows();
+    bool all = true;
+    for (const auto& [id, window] : windows) all = RaiseUnload(window) && all;
+    return all;
 }
 
 // Keys whose character the text input does not give.
@@ -81,11 +92,9 @@ void Deliver(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) RaiseUnload(WindowOf(event.window.windowID));
             break;
-        case SDL_QUIT: {  // the process was asked to end (SIGINT, SIGTERM): close every window
-            const auto windows = Windows();
-            for (const auto& [id, window] : windows) RaiseUnload(window);
+        case SDL_QUIT:
+            UnloadEveryWindow();
             break;
-        }
         default:
             break;
     }
@@ -114,6 +123,7 @@ FormWindow::~FormWindow() {
 }
 
 void PumpSdlEvents() {
+    if (rt::TakeEndRequest() && !UnloadEveryWindow()) rt::DeclineEndRequest();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Deliver(event);
 }

@@ -5,6 +5,7 @@
 #include "platform/display/directdraw_types.h"
 #include "platform/display/letterbox.h"
 #include "platform/display/rgb565_pixels.h"
+#include "platform/runtime/end_signals.h"
 
 namespace display {
 
@@ -70,6 +71,7 @@ rt::Status Screen::Present(SDL_Surface& frame, const std::vector<SDL_Rect>* chan
     if (SDL_UpdateWindowSurfaceRects(window, updated_.data(), static_cast<int>(updated_.size())) != 0) {
         return DDERR_SURFACELOST;
     }
+    rt::FrameLoopRuns();
     pacer_.AfterPresent();
     return DD_OK;
 }

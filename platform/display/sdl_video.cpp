@@ -7,6 +7,8 @@
 
 #include "platform/display/error_box.h"
 #include "platform/display/x11_window_errors.h"
+#include "platform/runtime/display_connection_bound.h"
+#include "platform/runtime/end_signals.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/status.h"
@@ -34,6 +36,9 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Closing the window is the window's own Unload event, not a request to quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // SDL's own handlers only queue a quit event, which nobody reads while the program waits on
+    // the X server: the program handles them itself (platform/runtime/end_signals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
 }  // namespace
@@ -41,9 +46,13 @@ void SetHints() {
 void EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
     SetHints();
+    rt::TakeOverEndSignals();
     // Before SDL connects, so that SDL's own protocol error handler passes on to ours.
     x11::OwnErrorHandlers();
-    const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool opened = [] {
+        const rt::DisplayConnectionBound bound;
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
     rt::Require(opened, rt::ErrCannotCreateObject,
                 std::string("Can't create object: no display could be opened (") + SDL_GetError() + ")");
     // Without a display SDL falls back to drawing into memory, where nobody would see the

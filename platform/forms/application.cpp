@@ -1,10 +1,12 @@
 #include "platform/forms/application.h"
 
 #include <QApplication>
+#include <memory>
 
 #include "platform/forms/message_box.h"
 #include "platform/forms/window_loss.h"
 #include "platform/forms/window_system.h"
+#include "platform/runtime/display_connection_bound.h"
 #include "platform/runtime/program.h"
 
 namespace forms {
@@ -36,7 +38,9 @@ int RunProgram(const std::string& programName, const FormFactory& createStartupF
     static std::string name = programName;
     static int argc = 1;
     static char* argv[] = {name.data(), nullptr};
+    auto bound = std::make_unique<rt::DisplayConnectionBound>();
     QApplication application(argc, argv);
+    bound.reset();
     QApplication::setApplicationName(QString::fromStdString(programName));
     EndWhenAnotherProgramDestroysAWindow(application);
     rt::SetErrorBox([](const std::string& title, const std::string& text) {

@@ -132,9 +132,12 @@ TEST_F(SnowmanTest, AnotherKeyDoesNothingAndTheWindowManagersCloseByItsKeysEndsI
     EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
 }
 
+// Once it snows; before that, while it waits on the X server, a signal ends it at once
+// (stalled_display_test.cpp).
 TEST_F(SnowmanTest, SigtermAndSigintEndItAsClosingTheWindowDoes) {
     for (const int signal : {SIGTERM, SIGINT}) {
         Start(SNOWMAN_PATH);
+        ASSERT_TRUE(presents.WaitForMore(2, [&] { return Ended(); })) << program->StandardError();
         kill(program->Pid(), signal);
         EXPECT_EQ(program->WaitForExit(), 0) << strsignal(signal) << ": " << program->StandardError();
         EXPECT_TRUE(e2e::CurrentCursor(display).anyVisiblePixel) << "the cursor is back after " << strsignal(signal);

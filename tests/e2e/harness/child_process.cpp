@@ -36,6 +36,13 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
         // program left running would keep the test's output open, and CTest would wait for it.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != test) _exit(127);
+        // Whatever the test was started with (a background job ignores SIGINT), the program gets
+        // the signals as a desktop starts it.
+        signal(SIGINT, SIG_DFL);
+        signal(SIGQUIT, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         dup2(stderrFile, STDERR_FILENO);
         const int nothing = open("/dev/null", O_RDWR);
         dup2(nothing, STDIN_FILENO);
@@ -74,12 +81,21 @@ std::optional<int> ChildProcess::WaitForExit() {
 void ChildProcess::Kill() {
     if (pid_ <= 0 || Ended()) return;
     kill(pid_, SIGTERM);
+    kill(pid_, SIGCONT);
     // A program that handles SIGTERM gets a moment to end by itself, as on a real desktop's logout.
     const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (!Ended() && std::chrono::steady_clock::now() < grace) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (Ended()) return;
     kill(pid_, SIGKILL);
     WaitForExit();
+}
+
+void ChildProcess::Stop() {
+    if (pid_ > 0 && !Ended()) kill(pid_, SIGSTOP);
+}
+
+void ChildProcess::Continue() {
+    if (pid_ > 0 && !Ended()) kill(pid_, SIGCONT);
 }
 
 std::string ChildProcess::StandardError() const {

@@ -25,8 +25,11 @@ public:
     // Waits for the program to end: its exit status (128 + signal for a killed program), or
     // nothing if it still runs when the wait limit is reached.
     std::optional<int> WaitForExit();
-    // Asks the program to end (SIGTERM), and kills it if it does not.
+    // Asks the program to end (SIGTERM, stopped or not), and kills it if it does not.
     void Kill();
+    // Stops the program as `kill -STOP` does, so that it answers nothing, and lets it go on.
+    void Stop();
+    void Continue();
     std::string StandardError() const;
     // The most memory the program held resident, in kilobytes, once it has ended: what
     // getrusage(RUSAGE_CHILDREN) tells of it alone.

@@ -91,6 +91,8 @@ XSession::XSession(ScreenOptions options) {
 }
 
 XSession::~XSession() {
+    server_->Continue();
+    if (windowManager_) windowManager_->Continue();
     windowManager_.reset();
     if (display_) XCloseDisplay(display_);
     server_.reset();
@@ -98,6 +100,11 @@ XSession::~XSession() {
 }
 
 Window XSession::Root() const { return DefaultRootWindow(display_); }
+
+ChildProcess& XSession::WindowManager() const {
+    if (!windowManager_) throw std::logic_error("this session has no window manager");
+    return *windowManager_;
+}
 
 std::unique_ptr<ChildProcess> XSession::Start(const std::string& path,
                                               const std::vector<std::string>& environment,

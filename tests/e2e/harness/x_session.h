@@ -34,6 +34,11 @@ public:
     const std::string& DisplayName() const { return displayName_; }
     Display* Connection() const { return display_; }
     Window Root() const;
+    // The X server and the window manager, to be stopped by a test (ChildProcess::Stop). The
+    // harness's own connection must not be used while the server is stopped; the session lets
+    // both go on before it ends.
+    ChildProcess& Server() const { return *server_; }
+    ChildProcess& WindowManager() const;
 
     // Starts a program on this display; `environment` adds NAME=value entries.
     std::unique_ptr<ChildProcess> Start(const std::string& path,
