@@ -44,7 +44,7 @@ protected:
         e2e::TapKeyWith(display, XK_Control_L, XK_a);
         e2e::TapKeyWith(display, XK_Control_L, XK_c);
         std::string copied;
-        e2e::WaitUntil([&] { return accept(copied = e2e::ReadClipboard(display)); }, 20ms);
+        e2e::WaitUntil([&] { return accept(copied = e2e::ReadClipboard(display)); }, e2e::PollEvery{20ms});
         return copied;
     }
 
@@ -88,7 +88,7 @@ TEST_F(OsmericTest, AClickPutsAGuidInTheBoxThatCopiesToTheClipboardAndTheNextRep
 }
 
 TEST_F(OsmericTest, ByKeyboardAloneReturnAndKeypadEnterOnTheButtonEachMakeAGuidAndReturnInTheBoxNone) {
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; }, 10s));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; }));
     e2e::TapKey(display, XK_x);
     e2e::TapKey(display, XK_Return);
     EXPECT_EQ(CopyTheBox([](const std::string& text) { return text == "x"; }), "x") << "Return in the box makes no GUID";

@@ -107,7 +107,7 @@ const KeyOnScreen& RunningTrivane::Key(int scanCode) const {
 }
 
 bool RunningTrivane::WaitForPressed(const std::set<int>& expected) {
-    return e2e::WaitUntil([&] { return KeysLookingPressed() == expected; }, std::chrono::milliseconds(2));
+    return e2e::WaitUntil([&] { return KeysLookingPressed() == expected; }, e2e::PollEvery{std::chrono::milliseconds(2)});
 }
 
 }  // namespace trivane_e2e

@@ -111,7 +111,7 @@ AccessibilityBus::Elements AccessibilityBus::ElementsOf(const std::string& appli
             }
             return ready(elements);
         },
-        std::chrono::milliseconds(50));
+        PollEvery{std::chrono::milliseconds(50)});
     return ready(elements) ? elements : Elements{};
 }
 

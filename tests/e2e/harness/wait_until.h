@@ -13,13 +13,19 @@ namespace e2e {
 // came true.
 inline constexpr std::chrono::seconds WaitLimit{30};
 
-// Polls `condition` every `poll` until it holds (true) or the wait limit is reached (false).
+// How often a wait looks at its condition: a type of its own, so that a time meant as a wait's
+// limit is refused instead of taken for the period.
+struct PollEvery {
+    std::chrono::milliseconds period;
+};
+
+// Polls `condition` until it holds (true) or the wait limit is reached (false).
 template <typename Condition>
-bool WaitUntil(Condition&& condition, std::chrono::milliseconds poll = std::chrono::milliseconds(5)) {
+bool WaitUntil(Condition&& condition, PollEvery poll = {std::chrono::milliseconds(5)}) {
     const auto limit = std::chrono::steady_clock::now() + WaitLimit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= limit) return false;
-        std::this_thread::sleep_for(poll);
+        std::this_thread::sleep_for(poll.period);
     }
     return true;
 }

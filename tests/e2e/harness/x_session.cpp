@@ -43,7 +43,7 @@ bool WindowManagerMapsWindows(Display* display) {
             XSync(display, False);
             return false;
         },
-        std::chrono::milliseconds(200));
+        PollEvery{std::chrono::milliseconds(200)});
     XDestroyWindow(display, probe);
     XSync(display, False);
     return mapped;

@@ -93,7 +93,7 @@ std::optional<Window> FindViewableWindow(Display* display, const std::string& ti
 
 std::optional<Window> WaitForWindow(Display* display, const std::string& title) {
     std::optional<Window> found;
-    WaitUntil([&] { return (found = FindViewableWindow(display, title)).has_value(); }, std::chrono::milliseconds(10));
+    WaitUntil([&] { return (found = FindViewableWindow(display, title)).has_value(); }, PollEvery{std::chrono::milliseconds(10)});
     return found;
 }
 
