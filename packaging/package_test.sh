@@ -95,15 +95,15 @@ case "$1" in
     ;;
   same-builds)
     folder=$2
-    first=$(cd "$folder/first" && ls ./*.deb)
-    second=$(cd "$folder/second" && ls ./*.deb)
+    first=$(cd "$folder/first" && ls -- *.deb)
+    second=$(cd "$folder/second" && ls -- *.deb)
     [ "$first" = "$second" ] || { echo "the builds made different packages:" >&2; diff <(echo "$first") <(echo "$second") >&2; exit 1; }
     different=0
     for deb in $first; do
       if cmp -s "$folder/first/$deb" "$folder/second/$deb"; then
-        echo "same: ${deb#./}"
+        echo "same: $deb"
       else
-        echo "differs: ${deb#./}" >&2
+        echo "differs: $deb" >&2
         diffoscope --text - --no-progress "$folder/first/$deb" "$folder/second/$deb" | head -n 200 >&2 || true
         different=1
       fi
