@@ -8,9 +8,10 @@
 // and a handler that ended the program leaves PumpSdlEvents' caller too.
 //
 // Implements: a caption, position and size in twips, the task-bar button on or off; KeyPress for
-// every typed character up to U+00FF (others give '?'), Esc (27), Enter and keypad Enter (13),
-// Backspace (8), Tab (9) and Ctrl with a letter (1 to 26); Unload on a close request and on a
-// request to end the process (SIGINT, SIGTERM), where a nonzero Cancel keeps the window.
+// every typed character up to U+00FF (others, and each byte that is not UTF-8, give '?'), Esc
+// (27), Enter and keypad Enter (13), Backspace (8), Tab (9) and Ctrl with a letter (1 to 26);
+// Unload on a close request and on a request to end the process (SIGINT, SIGTERM), where a
+// nonzero Cancel keeps the window.
 // Lacks: Load (the program calls its own), KeyDown and KeyUp, mouse, resize and paint events,
 // showing or hiding by the program, controls on the window.
 

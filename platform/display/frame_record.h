@@ -1,6 +1,6 @@
 #pragma once
-// A surface's picture as the list of the fills and opaque copies that made it, as compositors
-// keep it: the list starts with a fill of the whole surface, so it says every pixel. Two frames'
+// A frame's picture as the list of the fills and opaque copies that made it, as compositors
+// keep it: the list starts with a fill of the whole frame, so it says every pixel. Two frames'
 // lists tell where their pictures can differ without looking at a pixel, and a list renders any
 // part of its picture on its own.
 

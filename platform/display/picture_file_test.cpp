@@ -37,6 +37,7 @@ using display::testing::BmpHeaderKind;
 using display::testing::BmpLayout;
 using display::testing::MakeBmp;
 using display::testing::PixelAt;
+using display::testing::RgbAt;
 using display::testing::WriteFile;
 
 // The next `count` opens of `path` fail as if a signal had interrupted them.
@@ -82,12 +83,6 @@ protected:
     }();
 };
 
-// The colour of an RGB565 pixel as 0xRRGGBB, each channel widened from its bits.
-std::uint32_t Rgb(std::uint16_t pixel) {
-    const std::uint32_t r = pixel >> 11, g = pixel >> 5 & 0x3F, b = pixel & 0x1F;
-    return (r * 255 / 31) << 16 | (g * 255 / 63) << 8 | (b * 255 / 31);
-}
-
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
     for (int shift : {16, 8, 0}) {
         if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance) return false;
@@ -104,7 +99,7 @@ TEST_F(PictureFileTest, PicturesOfEveryLayoutLoadAtTheirSizeWithTheirColours) {
         const int tolerance = sample.name.starts_with("16_bits") ? 9 : 5;
         for (int y = 0; y < picture.value->h; ++y) {
             for (int x = 0; x < picture.value->w; ++x) {
-                const std::uint32_t shown = Rgb(PixelAt(*picture.value, x, y));
+                const std::uint32_t shown = RgbAt(*picture.value, x, y);
                 EXPECT_TRUE(Near(shown, sample.colourAt(x, y), tolerance))
                     << sample.name << " at " << x << "," << y << ": " << std::hex << shown << " for " << sample.colourAt(x, y);
             }
