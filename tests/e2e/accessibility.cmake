@@ -9,7 +9,7 @@ target_include_directories(e2e_accessibility PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(e2e_accessibility PUBLIC PkgConfig::ATSPI)
 
 add_e2e_test(accessibility_e2e_test
-  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_test.cpp
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_e2e_test.cpp
   LIBRARIES e2e_accessibility trivane_e2e_support
   DEPENDS Trivane Osmeric
   LAUNCHER ${DBUS_RUN_SESSION} --)
