@@ -1,5 +1,5 @@
 # What a screen reader sees of Trivane and Osmeric, through the real AT-SPI bus of a D-Bus session
-# of the test's own.
+# of the test's own (harness/private_dbus_session.sh).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ATSPI REQUIRED IMPORTED_TARGET atspi-2 gobject-2.0)
 find_program(DBUS_RUN_SESSION dbus-run-session REQUIRED)
@@ -12,7 +12,7 @@ add_e2e_test(accessibility_e2e_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_e2e_test.cpp
   LIBRARIES e2e_accessibility trivane_e2e_support
   DEPENDS Trivane Osmeric
-  LAUNCHER ${DBUS_RUN_SESSION} --)
+  LAUNCHER ${CMAKE_CURRENT_SOURCE_DIR}/harness/private_dbus_session.sh)
 target_compile_definitions(accessibility_e2e_test PRIVATE
   TRIVANE_PROGRAM="$<TARGET_FILE:Trivane>"
   OSMERIC_PATH="$<TARGET_FILE:Osmeric>")
