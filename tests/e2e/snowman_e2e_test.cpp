@@ -38,24 +38,7 @@ void DismissTheBox(Display* display, Window box) {
     e2e::TapKey(display, XK_Return);
 }
 
-// A folder of its own for a copy of, or a link to, the program.
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(fs::temp_directory_path() / ("snowman_e2e_" + std::to_string(getpid()))) {
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() { fs::remove_all(path_); }
-    const fs::path& Path() const { return path_; }
-    // A copy of the program here, without its pictures.
-    fs::path CopyOfTheProgram() const {
-        const fs::path copy = path_ / "snowman";
-        fs::copy_file(SNOWMAN_PATH, copy);
-        return copy;
-    }
-
-private:
-    fs::path path_;
-};
+using e2e::ScratchFolder;
 
 class SnowmanTest : public testing::Test {
 protected:
@@ -186,7 +169,7 @@ TEST_F(SnowmanTest, AnotherProgramDestroyingItsWindowEndsItWithItsErrorReport) {
 
 TEST_F(SnowmanTest, AMissingPictureShowsTheErrorReportOnTheScreenAndStandardError) {
     ScratchFolder folder;
-    const fs::path copy = folder.CopyOfTheProgram();
+    const fs::path copy = folder.CopyOf(SNOWMAN_PATH);
     program = session.Start(copy);
     const auto box = e2e::WaitForWindow(display, "snowman");
     ASSERT_TRUE(box.has_value()) << program->StandardError();
@@ -207,7 +190,7 @@ TEST_F(SnowmanTest, AMissingPictureShowsTheErrorReportOnTheScreenAndStandardErro
 
 TEST_F(SnowmanTest, AFifoNamedLikeAPictureIsRefusedWithTheReportInsteadOfHangingTheScreen) {
     ScratchFolder folder;
-    const fs::path copy = folder.CopyOfTheProgram();
+    const fs::path copy = folder.CopyOf(SNOWMAN_PATH);
     const fs::path fifo = folder.Path() / "flake.bmp";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     program = session.Start(copy);
@@ -249,7 +232,7 @@ TEST_F(SnowmanTest, ARunLengthPictureClaimingMoreThanItsDataCanHoldIsRefusedWith
 // screen has a colour map, the display refuses the screen and that is what the box reports.
 TEST(SnowmanOnEveryDepth, TheErrorReportIsReadableAndSaysWhy) {
     ScratchFolder folder;
-    const fs::path copy = folder.CopyOfTheProgram();
+    const fs::path copy = folder.CopyOf(SNOWMAN_PATH);
     for (const int depth : {8, 15, 16, 24}) {
         e2e::XSession session(e2e::ScreenOptions{640, 480, depth, true});
         Display* display = session.Connection();
@@ -280,7 +263,7 @@ TEST(SnowmanOnEveryDepth, TheErrorReportIsReadableAndSaysWhy) {
 
 TEST_F(SnowmanTest, EndingTheProgramBySignalEndsItsErrorBoxToo) {
     ScratchFolder folder;
-    const fs::path copy = folder.CopyOfTheProgram();
+    const fs::path copy = folder.CopyOf(SNOWMAN_PATH);
     for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
         program = session.Start(copy);
         ASSERT_TRUE(e2e::WaitForWindow(display, "snowman").has_value()) << program->StandardError();

@@ -1,6 +1,7 @@
 #include "tests/e2e/snowman_screen.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,8 +34,30 @@ int MatchingPixels(const Image& actual, const Image& expected) {
 }
 
 bool ShowsTheSnowman(Display* display, const Image& snowman) {
-    const Image shown = Capture(display, {0, SnowmanRow, snowman.width, snowman.height});
+    return ShowsTheSnowman(Capture(display, {0, SnowmanRow, snowman.width, snowman.height}), snowman);
+}
+
+bool ShowsTheSnowman(const Image& screen, const Image& snowman) {
+    const Image shown = screen.width == snowman.width && screen.height == snowman.height
+                            ? screen
+                            : screen.Crop({0, SnowmanRow, snowman.width, snowman.height});
     return MatchingPixels(shown, snowman) > snowman.width * snowman.height * 9 / 10;
+}
+
+ScratchFolder::ScratchFolder()
+    : path_(std::filesystem::temp_directory_path() / ("snowman_e2e_" + std::to_string(getpid()) + "_" + std::to_string(count_++))) {
+    std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path ScratchFolder::CopyOf(const std::filesystem::path& program) const {
+    const std::filesystem::path copy = path_ / program.filename();
+    std::filesystem::copy_file(program, copy);
+    return copy;
 }
 
 }  // namespace e2e

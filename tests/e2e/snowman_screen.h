@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/e2e/harness/screen.h"
@@ -21,5 +22,23 @@ int MatchingPixels(const Image& actual, const Image& expected);
 
 // Whether the screen shows most of the snowman picture at its place (flakes cover some of it).
 bool ShowsTheSnowman(Display* display, const Image& snowman);
+// The same for a screenshot of a 640 x 480 screen.
+bool ShowsTheSnowman(const Image& screen, const Image& snowman);
+
+// A folder of its own for a copy of, or a link to, the program.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    // A copy of the program at `program` here, without its pictures.
+    std::filesystem::path CopyOf(const std::filesystem::path& program) const;
+
+private:
+    static inline int count_ = 0;
+    std::filesystem::path path_;
+};
 
 }  // namespace e2e

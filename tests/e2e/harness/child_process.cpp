@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,7 +20,7 @@
 namespace e2e {
 
 ChildProcess::ChildProcess(const std::string& path, const std::vector<std::string>& arguments,
-                           const std::vector<std::string>& environment) {
+                           const std::vector<std::string>& environment, const Launch& launch) {
     char pattern[] = "/tmp/e2e-stderr-XXXXXX";
     const int stderrFile = mkstemp(pattern);
     if (stderrFile < 0) throw std::runtime_error("cannot create a file for standard error");
@@ -28,12 +29,20 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
 
+    int inputEnds[2] = {-1, -1};
+    if (launch.inputPipe && pipe2(inputEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+
     const pid_t test = getpid();
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
+        if (launch.asUser) {
+            const auto [uid, gid] = *launch.asUser;
+            if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(127);
+        }
         // The child ends with the test, even when the test itself dies before it can end it: a
         // program left running would keep the test's output open, and CTest would wait for it.
+        // (Set after the change of user, which clears it.)
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != test) _exit(127);
         // Whatever the test was started with (a background job ignores SIGINT), the program gets
@@ -45,8 +54,11 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
         sigprocmask(SIG_SETMASK, &none, nullptr);
         dup2(stderrFile, STDERR_FILENO);
         const int nothing = open("/dev/null", O_RDWR);
-        dup2(nothing, STDIN_FILENO);
-        for (const auto& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+        dup2(launch.inputPipe ? inputEnds[0] : nothing, STDIN_FILENO);
+        for (const auto& entry : environment) {
+            if (entry.find('=') == std::string::npos) unsetenv(entry.c_str());
+            else putenv(const_cast<char*>(entry.c_str()));
+        }
         std::vector<char*> pointers;
         for (auto& argument : argv) pointers.push_back(argument.data());
         pointers.push_back(nullptr);
@@ -54,9 +66,14 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
         _exit(127);
     }
     close(stderrFile);
+    if (launch.inputPipe) {
+        close(inputEnds[0]);
+        input_ = inputEnds[1];
+    }
 }
 
 ChildProcess::~ChildProcess() {
+    CloseInput();
     Kill();
     unlink(stderrPath_.c_str());
 }
@@ -103,6 +120,11 @@ std::string ChildProcess::StandardError() const {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+void ChildProcess::CloseInput() {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
 }
 
 std::vector<std::string> PreloadEnvironment(const std::vector<std::string>& libraries) {

@@ -7,15 +7,25 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
 
+// Who runs the program and what its standard input is.
+struct Launch {
+    // Runs it as this user and group instead of the test's own (the test must be root).
+    std::optional<std::pair<uid_t, gid_t>> asUser;
+    // Its standard input a pipe that the test holds open until CloseInput(); else /dev/null.
+    bool inputPipe = false;
+};
+
 class ChildProcess {
 public:
-    // `environment` holds NAME=value entries added to (or replacing those of) the test's own.
+    // `environment` holds NAME=value entries added to (or replacing those of) the test's own; a
+    // NAME alone removes that variable.
     ChildProcess(const std::string& path, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment);
+                 const std::vector<std::string>& environment, const Launch& launch = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -34,6 +44,8 @@ public:
     // The most memory the program held resident, in kilobytes, once it has ended: what
     // getrusage(RUSAGE_CHILDREN) tells of it alone.
     std::optional<long> PeakResidentKilobytes() const { return peakResidentKilobytes_; }
+    // Ends the program's standard input (with Launch::inputPipe).
+    void CloseInput();
 
 private:
     // Collects the exit status if the program has ended; never waits.
@@ -43,6 +55,7 @@ private:
     std::optional<int> status_;
     std::optional<long> peakResidentKilobytes_;
     std::string stderrPath_;
+    int input_ = -1;
 };
 
 // The environment entries that start a program with `libraries` preloaded. In a sanitizer build the

@@ -1,5 +1,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <iostream>
@@ -10,6 +12,7 @@
 #include "tests/e2e/harness/monitors.h"
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
+#include "tests/e2e/harness/wayland_session.h"
 #include "tests/e2e/harness/x_input.h"
 #include "tests/e2e/harness/x_session.h"
 #include "tests/e2e/harness/x_windows.h"
@@ -82,6 +85,22 @@ TEST(Harness, TwoMonitorsAreTwoRandRMonitorsTheRightOnePrimary) {
     std::vector<std::string> qt = LinesStartingWith(seen, "Qt ");
     std::sort(qt.begin(), qt.end());
     EXPECT_EQ(qt, (std::vector<std::string>{"0,0 640x480", "640,0 640x480 primary"})) << seen;
+}
+
+TEST(Harness, WaylandCompositorsStartWithASocketAndShowTheirOutput) {
+    for (const auto compositor : {e2e::Compositor::Weston, e2e::Compositor::Sway}) {
+        e2e::WaylandSession session(compositor, 320, 240);
+        struct stat socket {};
+        ASSERT_EQ(stat(session.SocketPath().c_str(), &socket), 0) << e2e::NameOf(compositor);
+        EXPECT_TRUE(S_ISSOCK(socket.st_mode)) << e2e::NameOf(compositor);
+        if (compositor == e2e::Compositor::Sway && geteuid() == 0) {
+            EXPECT_NE(socket.st_uid, 0u) << "sway runs as an unprivileged user";
+        }
+        const e2e::Image shown = session.Screenshot();
+        EXPECT_EQ(shown.width, 320) << e2e::NameOf(compositor);
+        EXPECT_EQ(shown.height, 240) << e2e::NameOf(compositor);
+        EXPECT_TRUE(session.CompositorRunning()) << session.CompositorLog();
+    }
 }
 
 }  // namespace

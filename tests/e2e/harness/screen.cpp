@@ -91,6 +91,28 @@ Image CaptureScreen(Display* display) {
     return Capture(display, {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
 }
 
+Image ReadPpm(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    file >> magic >> width >> height >> maximum;
+    file.get();  // the one white space before the pixels
+    if (!file || magic != "P6" || maximum != 255 || width <= 0 || height <= 0) {
+        throw std::runtime_error("not a PPM picture of 8 bits a channel: " + path);
+    }
+    std::string bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, '\0');
+    if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        throw std::runtime_error("the PPM picture is cut short: " + path);
+    }
+    Image image{width, height, {}};
+    image.pixels.reserve(bytes.size() / 3);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        image.pixels.push_back({static_cast<std::uint8_t>(bytes[i]), static_cast<std::uint8_t>(bytes[i + 1]),
+                                static_cast<std::uint8_t>(bytes[i + 2])});
+    }
+    return image;
+}
+
 void SavePng(const Image& image, const std::string& path) {
     std::string raw;
     for (int y = 0; y < image.height; ++y) {

@@ -36,6 +36,9 @@ inline constexpr Rgb QtWindowFace{239, 239, 239};
 Image Capture(Display* display, Rect area);
 Image CaptureScreen(Display* display);
 
+// Reads a binary PPM file (P6, 8 bits a channel), such as grim writes.
+Image ReadPpm(const std::string& path);
+
 // Writes a PNG file, for a person to look at.
 void SavePng(const Image& image, const std::string& path);
 

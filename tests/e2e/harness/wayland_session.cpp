@@ -1,0 +1,252 @@
+#include "tests/e2e/harness/wayland_session.h"
+
+#include <X11/Xlib.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/e2e/harness/wait_until.h"
+#include "tests/e2e/harness/x_input.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A fresh folder of mode 0700, owned by `owner` when given.
+std::string PrivateFolder(const char* kind, std::optional<std::pair<uid_t, gid_t>> owner = {}) {
+    std::string pattern = (fs::temp_directory_path() / (std::string("e2e-") + kind + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder for " + pattern);
+    if (owner && chown(pattern.c_str(), owner->first, owner->second) != 0) {
+        throw std::runtime_error("cannot give " + pattern + " to the compositor's user");
+    }
+    return pattern;
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path);
+    file << text;
+    if (!file.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+bool IsSocket(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// Runs a command through the shell and gives what it writes to standard output.
+std::string OutputOf(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
+    pclose(pipe);
+    return output;
+}
+
+// Who runs a compositor that refuses root: the dedicated user when the test is root.
+std::optional<std::pair<uid_t, gid_t>> UnprivilegedUser() {
+    if (geteuid() != 0) return std::nullopt;
+    const passwd* user = getpwnam(CompositorUser);
+    if (user == nullptr) {
+        throw std::runtime_error(std::string("the user ") + CompositorUser +
+                                 " that runs sway for the tests is missing: run scripts/setup as root");
+    }
+    return std::pair{user->pw_uid, user->pw_gid};
+}
+
+KeySym X11KeyOf(const std::string& name) {
+    static const std::map<std::string, std::string> modifiers{
+        {"ctrl", "Control_L"}, {"shift", "Shift_L"}, {"alt", "Alt_L"}, {"logo", "Super_L"}};
+    const auto modifier = modifiers.find(name);
+    const KeySym key = XStringToKeysym((modifier != modifiers.end() ? modifier->second : name).c_str());
+    if (key == NoSymbol) throw std::runtime_error("no key named " + name);
+    return key;
+}
+
+// weston's own configuration: no panel, no screen lock, no animations, and a background of
+// its own colour, so that the test sees when the shell is up and what a window covers.
+constexpr const char* WestonConfiguration = R"([core]
+idle-time=0
+
+[shell]
+background-color=0xff203040
+panel-position=none
+locking=false
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+)";
+
+// The colour of weston's bare background above.
+constexpr Rgb WestonBackground{0x20, 0x30, 0x40};
+
+}  // namespace
+
+std::string NameOf(Compositor compositor) { return compositor == Compositor::Weston ? "weston" : "sway"; }
+
+WaylandSession::WaylandSession(Compositor compositor, int width, int height)
+    : compositor_(compositor), width_(width), height_(height), clientFolder_(PrivateFolder("client")) {
+    if (compositor == Compositor::Weston) StartWeston();
+    else StartSway();
+}
+
+WaylandSession::~WaylandSession() {
+    if (compositor_process_) compositor_process_->Kill();
+    compositor_process_.reset();
+    xvfb_.reset();
+    std::error_code ignored;
+    if (!compositorFolder_.empty()) fs::remove_all(compositorFolder_, ignored);
+    fs::remove_all(clientFolder_, ignored);
+}
+
+void WaylandSession::StartWeston() {
+    xvfb_.emplace(ScreenOptions{width_, height_, 24, false});
+    compositorFolder_ = PrivateFolder("weston");
+    WriteFile(compositorFolder_ + "/weston.ini", WestonConfiguration);
+    compositor_process_ = xvfb_->Start("/usr/bin/weston", {"XDG_RUNTIME_DIR=" + compositorFolder_, "WAYLAND_DISPLAY"},
+                                       {"--backend=x11-backend.so", "--use-pixman", "--socket=wayland-e2e",
+                                        "--width=" + std::to_string(width_), "--height=" + std::to_string(height_),
+                                        "--config=" + compositorFolder_ + "/weston.ini"});
+    socket_ = compositorFolder_ + "/wayland-e2e";
+    // Up once its window shows the shell's background: the socket comes before the shell.
+    const bool up = WaitUntil(
+        [&] {
+            if (!compositor_process_->IsRunning()) return true;
+            return IsSocket(socket_) &&
+                   Capture(xvfb_->Connection(), {0, 0, width_, height_}).AllNear(WestonBackground, 2);
+        },
+        20ms);
+    if (!up || !compositor_process_->IsRunning()) {
+        throw std::runtime_error("weston did not start: " + compositor_process_->StandardError());
+    }
+    // No window manager: the keyboard goes to the window under the pointer, weston's.
+    MovePointer(xvfb_->Connection(), width_ / 2, height_ / 2);
+}
+
+void WaylandSession::StartSway() {
+    const auto user = UnprivilegedUser();
+    compositorFolder_ = PrivateFolder("sway", user);
+    const std::string configuration = compositorFolder_ + "/config";
+    // sway names its sockets to the programs it starts: one of them writes them down. XWayland
+    // lets in only its own user; programs started by the test run as the test's user.
+    const std::string started = compositorFolder_ + "/started.sh";
+    WriteFile(started, std::string(user ? "xhost +si:localuser:" + std::string(getpwuid(geteuid())->pw_name) +
+                                              " >/dev/null\n"
+                                        : "") +
+                           "printf '%s\\n%s\\n%s\\n' \"$WAYLAND_DISPLAY\" \"$SWAYSOCK\" \"$DISPLAY\" "
+                           "> \"$XDG_RUNTIME_DIR/names.part\"\n"
+                           "mv \"$XDG_RUNTIME_DIR/names.part\" \"$XDG_RUNTIME_DIR/names\"\n");
+    WriteFile(configuration, "output HEADLESS-1 mode " + std::to_string(width_) + "x" + std::to_string(height_) +
+                                 " position 0 0\n"
+                                 "default_border none\n"
+                                 "default_floating_border none\n"
+                                 "xwayland enable\n"
+                                 "exec /bin/sh " + started + "\n");
+    for (const std::string& file : {configuration, started}) {
+        if (user && chown(file.c_str(), user->first, user->second) != 0) {
+            throw std::runtime_error("cannot give " + file + " to sway's user");
+        }
+    }
+    compositor_process_ = std::make_unique<ChildProcess>(
+        "/usr/bin/sway", std::vector<std::string>{"--config", configuration},
+        std::vector<std::string>{"XDG_RUNTIME_DIR=" + compositorFolder_, "HOME=" + compositorFolder_,
+                                 "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman",
+                                 "WAYLAND_DISPLAY", "DISPLAY", "SWAYSOCK"},
+        Launch{user, false});
+    const std::string names = compositorFolder_ + "/names";
+    const bool up = WaitUntil([&] { return !compositor_process_->IsRunning() || fs::exists(names); }, 20ms);
+    if (!up || !compositor_process_->IsRunning()) {
+        throw std::runtime_error("sway did not start: " + compositor_process_->StandardError());
+    }
+    std::ifstream file(names);
+    std::string waylandDisplay;
+    std::getline(file, waylandDisplay);
+    std::getline(file, swaySocket_);
+    std::getline(file, xwaylandDisplay_);
+    socket_ = waylandDisplay.starts_with('/') ? waylandDisplay : compositorFolder_ + "/" + waylandDisplay;
+    if (!IsSocket(socket_)) throw std::runtime_error("sway named no socket: " + socket_);
+}
+
+std::vector<std::string> WaylandSession::ClientEnvironment() const {
+    return {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + clientFolder_, "DISPLAY"};
+}
+
+std::unique_ptr<ChildProcess> WaylandSession::Start(const std::string& path,
+                                                    const std::vector<std::string>& environment,
+                                                    const std::vector<std::string>& arguments) const {
+    std::vector<std::string> all = ClientEnvironment();
+    all.insert(all.end(), environment.begin(), environment.end());
+    return std::make_unique<ChildProcess>(path, arguments, all);
+}
+
+std::unique_ptr<ChildProcess> WaylandSession::StartWithXWayland(const std::string& path,
+                                                                const std::vector<std::string>& environment) const {
+    if (xwaylandDisplay_.empty()) throw std::runtime_error(NameOf(compositor_) + " serves no XWayland here");
+    std::vector<std::string> all = ClientEnvironment();
+    all.push_back("DISPLAY=" + xwaylandDisplay_);
+    all.insert(all.end(), environment.begin(), environment.end());
+    return std::make_unique<ChildProcess>(path, std::vector<std::string>{}, all);
+}
+
+Image WaylandSession::Screenshot() const {
+    if (xvfb_) return Capture(xvfb_->Connection(), {0, 0, width_, height_});
+    const std::string file = clientFolder_ + "/screenshot.ppm";
+    ChildProcess grim("/usr/bin/grim", {"-t", "ppm", file}, ClientEnvironment());
+    if (grim.WaitForExit() != 0) {
+        throw std::runtime_error("grim failed" + std::string(CompositorRunning() ? ": " : ", sway is gone: ") +
+                                 grim.StandardError());
+    }
+    return ReadPpm(file);
+}
+
+void WaylandSession::TapKey(const std::string& key, const std::string& modifier) const {
+    if (xvfb_) {
+        if (modifier.empty()) e2e::TapKey(xvfb_->Connection(), X11KeyOf(key));
+        else TapKeyWith(xvfb_->Connection(), X11KeyOf(modifier), X11KeyOf(key));
+        return;
+    }
+    // wtype makes a virtual keyboard and types at once; sway drops what a keyboard types before
+    // it has taken the keyboard in. So wtype first reads its standard input, held open until
+    // sway lists the keyboard, and only then taps the key.
+    const auto keyboards = [&] {
+        const std::string inputs = SwayMessage("get_inputs");
+        int count = 0;
+        for (std::size_t at = inputs.find("virtual_keyboard"); at != std::string::npos;
+             at = inputs.find("virtual_keyboard", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    if (!WaitUntil([&] { return keyboards() == 0; }, 20ms)) throw std::runtime_error("an old wtype stays");
+    std::vector<std::string> arguments{"-"};
+    if (!modifier.empty()) arguments.insert(arguments.end(), {"-M", modifier});
+    arguments.insert(arguments.end(), {"-k", key});
+    if (!modifier.empty()) arguments.insert(arguments.end(), {"-m", modifier});
+    ChildProcess wtype("/usr/bin/wtype", arguments, ClientEnvironment(), Launch{std::nullopt, true});
+    if (!WaitUntil([&] { return keyboards() > 0 || !wtype.IsRunning(); }, 20ms)) {
+        throw std::runtime_error("sway never listed wtype's keyboard");
+    }
+    wtype.CloseInput();
+    if (wtype.WaitForExit() != 0) throw std::runtime_error("wtype failed: " + wtype.StandardError());
+}
+
+std::string WaylandSession::SwayMessage(const std::string& type) const {
+    if (swaySocket_.empty()) throw std::runtime_error("swaymsg needs sway");
+    return OutputOf("SWAYSOCK='" + swaySocket_ + "' /usr/bin/swaymsg -r -t " + type + " 2>/dev/null");
+}
+
+std::string WaylandSession::WindowTree() const { return SwayMessage("get_tree"); }
+
+}  // namespace e2e

@@ -1,0 +1,82 @@
+#pragma once
+// A real Wayland compositor for a test, and programs started as its native clients:
+//   - weston with its X11 backend inside a private Xvfb, with the pixman renderer (its screenshots
+//     are blank without it). Its window fills the Xvfb screen, so what it shows is read from
+//     Xvfb, and its seat takes XTest keys.
+//   - sway with its headless backend. sway refuses to run as root, so when the test runs as root
+//     the compositor runs as the unprivileged user that scripts/setup creates, with a runtime
+//     folder of its own (mode 0700). Screenshots come from grim, keys from wtype's virtual
+//     keyboard, the window list from swaymsg.
+// A program started here runs as the test's own user with WAYLAND_DISPLAY set to the socket's
+// absolute path, a runtime folder of its own and no DISPLAY.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness/child_process.h"
+#include "tests/e2e/harness/screen.h"
+#include "tests/e2e/harness/x_session.h"
+
+namespace e2e {
+
+enum class Compositor { Weston, Sway };
+std::string NameOf(Compositor compositor);
+
+// The user that runs compositors refusing root.
+inline constexpr const char* CompositorUser = "snowkeysguids-e2e";
+
+class WaylandSession {
+public:
+    explicit WaylandSession(Compositor compositor, int width = 1024, int height = 768);
+    ~WaylandSession();
+    WaylandSession(const WaylandSession&) = delete;
+    WaylandSession& operator=(const WaylandSession&) = delete;
+
+    Compositor Kind() const { return compositor_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The compositor's socket, as an absolute path.
+    const std::string& SocketPath() const { return socket_; }
+
+    // Starts a program as a native Wayland client; `environment` adds NAME=value entries.
+    std::unique_ptr<ChildProcess> Start(const std::string& path, const std::vector<std::string>& environment = {},
+                                        const std::vector<std::string>& arguments = {}) const;
+    // Starts it with DISPLAY naming the compositor's XWayland as well, as in a Wayland desktop
+    // session (sway only).
+    std::unique_ptr<ChildProcess> StartWithXWayland(const std::string& path,
+                                                    const std::vector<std::string>& environment = {}) const;
+    // The XWayland display (":N"), once the compositor has named it (sway only).
+    const std::string& XWaylandDisplay() const { return xwaylandDisplay_; }
+
+    bool CompositorRunning() const { return compositor_process_->IsRunning(); }
+    std::string CompositorLog() const { return compositor_process_->StandardError(); }
+
+    // The whole output as the compositor shows it.
+    Image Screenshot() const;
+    // Taps the key named as in XKB ("Escape", "Return", "a") on the compositor's seat, with
+    // `modifier` ("ctrl", "shift", ...) held when given.
+    void TapKey(const std::string& key, const std::string& modifier = "") const;
+    // sway's window tree as JSON, from swaymsg (sway only).
+    std::string WindowTree() const;
+
+private:
+    void StartWeston();
+    void StartSway();
+    std::string SwayMessage(const std::string& type) const;
+    std::vector<std::string> ClientEnvironment() const;
+
+    Compositor compositor_;
+    int width_;
+    int height_;
+    std::optional<XSession> xvfb_;   // weston's
+    std::string compositorFolder_;   // the compositor's runtime folder
+    std::string clientFolder_;       // the programs' runtime folder
+    std::string socket_;
+    std::string swaySocket_;
+    std::string xwaylandDisplay_;
+    std::unique_ptr<ChildProcess> compositor_process_;
+};
+
+}  // namespace e2e
