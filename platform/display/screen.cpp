@@ -1,10 +1,13 @@
 #include "platform/display/screen.h"
 
+#include <string>
 #include <utility>
 
 #include "platform/display/directdraw_types.h"
 #include "platform/display/letterbox.h"
 #include "platform/display/rgb565_pixels.h"
+#include "platform/display/sdl_video.h"
+#include "platform/display/x11_window_depth.h"
 #include "platform/runtime/end_signals.h"
 
 namespace display {
@@ -13,19 +16,43 @@ rt::Result<std::unique_ptr<Screen>> Screen::Open(std::uint32_t windowId, int wid
     using Opened = rt::Result<std::unique_ptr<Screen>>;
     SDL_Window* window = SDL_GetWindowFromID(windowId);
     if (window == nullptr) return Opened::Failure(DDERR_INVALIDPARAMS, "the window is gone");
+    if (const auto depth = X11WindowDepth(window); depth && *depth < 15) {
+        return Opened::Failure(DDERR_UNSUPPORTEDMODE, "the screen has " + std::to_string(*depth) +
+                                                          " bits per pixel; 15 or more are needed");
+    }
+    // Where SDL has no surface for the window (a 30-bit screen, Wayland), a renderer presents.
+    // It is made before the window shows: SDL may make the window anew for it.
+    SDL_ClearError();
+    std::unique_ptr<WindowTexture> texture;
+    if (SDL_GetWindowSurface(window) == nullptr) {
+        const std::string noSurface = SdlError("a surface for the window");
+        auto opened = WindowTexture::Open(window);
+        if (opened.Failed()) {
+            return Opened::Failure(opened.status, "no surface for the window (" + noSurface +
+                                                      ") and no renderer either (" + opened.reason + ")");
+        }
+        texture = std::move(opened.value);
+        WindowErrorWatch::FollowRemade(windowId);
+    }
+    SDL_ClearError();
     SDL_DisplayMode desktop{};
     if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 ||
         SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop) != 0) {
-        return Opened::Failure(DDERR_UNSUPPORTEDMODE, SDL_GetError());
+        return Opened::Failure(DDERR_UNSUPPORTEDMODE, SdlError("the window full screen"));
     }
     SDL_ShowWindow(window);
-    SDL_RaiseWindow(window);  // the window that holds the screen takes the keyboard
-    if (SDL_GetWindowSurface(window) == nullptr) {
-        Opened failure = Opened::Failure(DDERR_UNSUPPORTEDMODE, SDL_GetError());
+    // The window that holds the screen takes the keyboard. A Wayland compositor gives it to a new
+    // full-screen window itself; asking there leaves an activation pending that can outlive the
+    // window when the start fails, which has brought compositors down.
+    if (!OnWayland()) SDL_RaiseWindow(window);
+    auto screen = std::unique_ptr<Screen>(new Screen(windowId, width, height, desktop.refresh_rate));
+    screen->texture_ = std::move(texture);
+    if (screen->Target(*window) == nullptr) {
+        Opened failure = Opened::Failure(DDERR_UNSUPPORTEDMODE, SdlError("a surface for the full-screen window"));
         SDL_SetWindowFullscreen(window, 0);
         return failure;
     }
-    return {std::unique_ptr<Screen>(new Screen(windowId, width, height, desktop.refresh_rate)), DD_OK, {}};
+    return {std::move(screen), DD_OK, {}};
 }
 
 Screen::Screen(std::uint32_t windowId, int width, int height, int refreshHertz)
@@ -53,7 +80,7 @@ Screen::~Screen() {
 
 rt::Status Screen::Present(SDL_Surface& frame, const std::vector<SDL_Rect>* changed) {
     SDL_Window* window = SDL_GetWindowFromID(windowId_);
-    SDL_Surface* target = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    SDL_Surface* target = window != nullptr ? Target(*window) : nullptr;
     if (target == nullptr || WindowDestroyed()) return DDERR_SURFACELOST;
     // After a new layout, or when the window system lost the window's picture, everything is
     // painted, the black bars too. SDL's general scaling path takes only whole frames.
@@ -68,12 +95,20 @@ rt::Status Screen::Present(SDL_Surface& frame, const std::vector<SDL_Rect>* chan
         }
     }
     // Sent even when nothing changed: every present waits for the window system.
-    if (SDL_UpdateWindowSurfaceRects(window, updated_.data(), static_cast<int>(updated_.size())) != 0) {
-        return DDERR_SURFACELOST;
-    }
+    if (!Send(*window)) return DDERR_SURFACELOST;
     rt::FrameLoopRuns();
     pacer_.AfterPresent();
     return DD_OK;
+}
+
+SDL_Surface* Screen::Target(SDL_Window& window) {
+    return texture_ ? texture_->Surface() : SDL_GetWindowSurface(&window);
+}
+
+bool Screen::Send(SDL_Window& window) {
+    const int count = static_cast<int>(updated_.size());
+    return texture_ ? texture_->Send(updated_.data(), count)
+                    : SDL_UpdateWindowSurfaceRects(&window, updated_.data(), count) == 0;
 }
 
 // Lays the frame out anew when the window's surface changed; tells whether it did.

@@ -1,7 +1,7 @@
 #pragma once
 // The whole screen, held by one window made full screen over the desktop's own mode (no real mode
 // switch, which a crash would leave behind). RGB565 frames of the program's fixed size are shown
-// on the window's native surface: copied as they are when the screen has their size and format,
+// on the window's native surface, or where SDL has none on a window texture: copied as they are when the screen has their size and format,
 // otherwise converted and scaled with their aspect kept. Only the parts of the frame that the
 // caller says changed are copied and sent (everything after the window system lost the window's
 // picture, an expose, or after a new layout). Presents are paced at the display's refresh rate.
@@ -17,6 +17,7 @@
 
 #include "platform/display/frame_pacer.h"
 #include "platform/display/frame_scaler.h"
+#include "platform/display/window_texture.h"
 #include "platform/display/x11_window_errors.h"
 #include "platform/runtime/result.h"
 
@@ -41,6 +42,9 @@ public:
 private:
     Screen(std::uint32_t windowId, int width, int height, int refreshHertz);
     static int WatchExposes(void* screen, SDL_Event* event);
+    // The surface that frames are copied to, and sending its updated rectangles to the display.
+    SDL_Surface* Target(SDL_Window& window);
+    bool Send(SDL_Window& window);
     bool LayOutAgainIfTargetChanged(SDL_Surface& target);
     bool CopyToTarget(SDL_Surface& frame, SDL_Surface& target, const SDL_Rect& part);
 
@@ -48,6 +52,7 @@ private:
     int width_;
     int height_;
     FramePacer pacer_;
+    std::unique_ptr<WindowTexture> texture_;  // where SDL gives the window no surface
     SDL_Surface* target_ = nullptr;  // the window's surface that the layout below was made for
     int targetWidth_ = 0;
     int targetHeight_ = 0;

@@ -25,11 +25,8 @@ bool HasRenderNode() {
     return false;
 }
 
+// Hints for any driver, set before SDL starts.
 void SetHints() {
-    // Without a GPU, OpenGL is a software rasterizer: a texture-backed window framebuffer would cost
-    // several times SDL's native (MIT-SHM) window surface, and probing for it loads the whole
-    // rasterizer. With one, SDL picks its own path.
-    if (!HasRenderNode()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     // The system's key combinations must keep working while the program holds the screen.
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "0");
@@ -39,6 +36,16 @@ void SetHints() {
     // SDL's own handlers only queue a quit event, which nobody reads while the program waits on
     // the X server: the program handles them itself (platform/runtime/end_signals.h).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+// Hints that depend on the driver SDL chose; SDL reads them when a window's surface is made.
+void SetDriverHints(const std::string& driver) {
+    // SDL's stand-in for a window surface is a texture drawn by a renderer, uploaded whole and
+    // drawn whole every frame. On X11 without a GPU, where OpenGL is a software rasterizer, that
+    // costs several times SDL's own (MIT-SHM) window surface, and probing for it loads the whole
+    // rasterizer. Wayland has no window surface of its own: there the screen presents through a
+    // renderer of its own, which sends only what changed. With a GPU on X11, SDL picks its path.
+    if (driver != "x11" || !HasRenderNode()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 }  // namespace
@@ -54,7 +61,7 @@ void EnsureVideo() {
         return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }();
     rt::Require(opened, rt::ErrCannotCreateObject,
-                std::string("Can't create object: no display could be opened (") + SDL_GetError() + ")");
+                "Can't create object: no display could be opened (" + SdlError("a connection to a display") + ")");
     // Without a display SDL falls back to drawing into memory, where nobody would see the
     // program or be able to end it; only a test asks for that by name.
     const std::string driver = SDL_GetCurrentVideoDriver();
@@ -63,10 +70,21 @@ void EnsureVideo() {
     if (unseen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     rt::Require(!unseen, rt::ErrCannotCreateObject,
                 "Can't create object: no display could be opened (no X server or Wayland compositor; is DISPLAY set?)");
+    SetDriverHints(driver);
     rt::AddEndHook([] {
         if (!WindowErrorWatch::AnyLost()) SDL_Quit();
     });
     rt::SetErrorBox(ShowErrorBox);
+}
+
+bool OnWayland() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string(driver) == "wayland";
+}
+
+std::string SdlError(const std::string& asked) {
+    const std::string said = SDL_GetError();
+    return said.empty() ? "SDL could not make " + asked + " and gave no reason" : said;
 }
 
 }  // namespace display

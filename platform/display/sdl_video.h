@@ -4,9 +4,17 @@
 // cursor back (SDL_Quit in an end hook, which runs before any error report is shown) and that the
 // error report appears in SDL's message box.
 
+#include <string>
+
 namespace display {
 
 // Raises the "can't create object" run-time error when no display can be opened.
 void EnsureVideo();
+
+// Whether SDL's video driver in use is Wayland's.
+bool OnWayland();
+
+// SDL's reason for the last failure; where SDL gives none, that `asked` could not be had.
+std::string SdlError(const std::string& asked);
 
 }  // namespace display

@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 
+#include <map>
 #include <set>
 
 #include "platform/x11/xlib_error_handlers.h"
@@ -14,9 +15,24 @@ std::set<std::uint32_t>& LostWindows() {
     return lost;
 }
 
+std::map<std::uint32_t, WindowErrorWatch*>& Watches() {
+    static std::map<std::uint32_t, WindowErrorWatch*> watches;
+    return watches;
+}
+
 }  // namespace
 
 WindowErrorWatch::WindowErrorWatch(SDL_Window* window) : windowId_(SDL_GetWindowID(window)) {
+    Watch(window);
+    Watches()[windowId_] = this;
+}
+
+WindowErrorWatch::~WindowErrorWatch() {
+    Watches().erase(windowId_);
+    StopWatching();
+}
+
+void WindowErrorWatch::Watch(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
@@ -25,8 +41,17 @@ WindowErrorWatch::WindowErrorWatch(SDL_Window* window) : windowId_(SDL_GetWindow
     x11::WatchResource(info.info.x11.display, xWindow_, OnError, this);
 }
 
-WindowErrorWatch::~WindowErrorWatch() {
+void WindowErrorWatch::StopWatching() {
     if (display_ != nullptr) x11::StopWatchingResource(static_cast<Display*>(display_), xWindow_);
+    display_ = nullptr;
+}
+
+void WindowErrorWatch::FollowRemade(std::uint32_t windowId) {
+    const auto found = Watches().find(windowId);
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (found == Watches().end() || window == nullptr) return;
+    found->second->StopWatching();
+    found->second->Watch(window);
 }
 
 void WindowErrorWatch::OnError(void* watch) { LostWindows().insert(static_cast<WindowErrorWatch*>(watch)->windowId_); }

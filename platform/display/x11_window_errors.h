@@ -19,6 +19,9 @@ public:
     WindowErrorWatch(const WindowErrorWatch&) = delete;
     WindowErrorWatch& operator=(const WindowErrorWatch&) = delete;
 
+    // Watches the window system's window that SDL made anew for the SDL window `windowId` (it
+    // does so for an OpenGL renderer).
+    static void FollowRemade(std::uint32_t windowId);
     // Whether another program destroyed the SDL window `windowId`.
     static bool IsLost(std::uint32_t windowId);
     // Whether any window was lost. SDL cannot then be shut down: it would wait for ever for the
@@ -27,6 +30,8 @@ public:
 
 private:
     static void OnError(void* watch);
+    void Watch(SDL_Window* window);
+    void StopWatching();
 
     std::uint32_t windowId_ = 0;
     void* display_ = nullptr;  // the X connection, when the window is on X11

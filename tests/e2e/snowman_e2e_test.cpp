@@ -213,7 +213,7 @@ TEST_F(SnowmanTest, ARunLengthPictureClaimingMoreThanItsDataCanHoldIsRefusedWith
     const long normal = program->PeakResidentKilobytes().value();
 
     ScratchFolder folder;
-    const fs::path copy = folder.CopyOfTheProgram();
+    const fs::path copy = folder.CopyOf(SNOWMAN_PATH);
     const auto files = display::testing::ClaimingBmps();
     const auto claim = std::find_if(files.begin(), files.end(), [](const auto& file) { return file.name == "rle_claim.bmp"; });
     ASSERT_NE(claim, files.end());

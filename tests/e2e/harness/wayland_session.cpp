@@ -124,8 +124,9 @@ void WaylandSession::StartWeston() {
     const bool up = WaitUntil(
         [&] {
             if (!compositor_process_->IsRunning()) return true;
-            return IsSocket(socket_) &&
-                   Capture(xvfb_->Connection(), {0, 0, width_, height_}).AllNear(WestonBackground, 2);
+            // All but weston's own pointer.
+            return IsSocket(socket_) && Capture(xvfb_->Connection(), {0, 0, width_, height_})
+                                                .CountNear(WestonBackground, 2) > width_ * height_ * 99 / 100;
         },
         20ms);
     if (!up || !compositor_process_->IsRunning()) {
@@ -248,5 +249,11 @@ std::string WaylandSession::SwayMessage(const std::string& type) const {
 }
 
 std::string WaylandSession::WindowTree() const { return SwayMessage("get_tree"); }
+
+void WaylandSession::SwayCommand(const std::string& command) const {
+    if (swaySocket_.empty()) throw std::runtime_error("swaymsg needs sway");
+    const std::string said = OutputOf("SWAYSOCK='" + swaySocket_ + "' /usr/bin/swaymsg -r -- '" + command + "' 2>&1");
+    if (said.find("\"success\": true") == std::string::npos) throw std::runtime_error("sway refused " + command + ": " + said);
+}
 
 }  // namespace e2e

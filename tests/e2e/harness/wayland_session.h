@@ -10,6 +10,7 @@
 // A program started here runs as the test's own user with WAYLAND_DISPLAY set to the socket's
 // absolute path, a runtime folder of its own and no DISPLAY.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "tests/e2e/harness/child_process.h"
 #include "tests/e2e/harness/screen.h"
+#include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_session.h"
 
 namespace e2e {
@@ -58,8 +60,22 @@ public:
     // Taps the key named as in XKB ("Escape", "Return", "a") on the compositor's seat, with
     // `modifier` ("ctrl", "shift", ...) held when given.
     void TapKey(const std::string& key, const std::string& modifier = "") const;
+    // Taps `key` until `done` holds: on sway a key typed through a fresh virtual keyboard is
+    // sometimes dropped even once sway lists the keyboard. Only for keys that may come twice.
+    template <typename Condition>
+    bool TapKeyUntil(const std::string& key, Condition&& done) const {
+        return WaitUntil(
+            [&] {
+                if (done()) return true;
+                TapKey(key);
+                return false;
+            },
+            std::chrono::milliseconds(200));
+    }
     // sway's window tree as JSON, from swaymsg (sway only).
     std::string WindowTree() const;
+    // Runs a sway command, such as "[app_id=zenity] kill" (sway only).
+    void SwayCommand(const std::string& command) const;
 
 private:
     void StartWeston();
