@@ -128,7 +128,7 @@ void WaylandSession::StartWeston() {
             return IsSocket(socket_) && Capture(xvfb_->Connection(), {0, 0, width_, height_})
                                                 .CountNear(WestonBackground, 2) > width_ * height_ * 99 / 100;
         },
-        20ms);
+        PollEvery{20ms});
     if (!up || !compositor_process_->IsRunning()) {
         throw std::runtime_error("weston did not start: " + compositor_process_->StandardError());
     }
@@ -167,7 +167,7 @@ void WaylandSession::StartSway() {
                                  "WAYLAND_DISPLAY", "DISPLAY", "SWAYSOCK"},
         Launch{user, false});
     const std::string names = compositorFolder_ + "/names";
-    const bool up = WaitUntil([&] { return !compositor_process_->IsRunning() || fs::exists(names); }, 20ms);
+    const bool up = WaitUntil([&] { return !compositor_process_->IsRunning() || fs::exists(names); }, PollEvery{20ms});
     if (!up || !compositor_process_->IsRunning()) {
         throw std::runtime_error("sway did not start: " + compositor_process_->StandardError());
     }
@@ -230,13 +230,13 @@ void WaylandSession::TapKey(const std::string& key, const std::string& modifier)
         }
         return count;
     };
-    if (!WaitUntil([&] { return keyboards() == 0; }, 20ms)) throw std::runtime_error("an old wtype stays");
+    if (!WaitUntil([&] { return keyboards() == 0; }, PollEvery{20ms})) throw std::runtime_error("an old wtype stays");
     std::vector<std::string> arguments{"-"};
     if (!modifier.empty()) arguments.insert(arguments.end(), {"-M", modifier});
     arguments.insert(arguments.end(), {"-k", key});
     if (!modifier.empty()) arguments.insert(arguments.end(), {"-m", modifier});
     ChildProcess wtype("/usr/bin/wtype", arguments, ClientEnvironment(), Launch{std::nullopt, true});
-    if (!WaitUntil([&] { return keyboards() > 0 || !wtype.IsRunning(); }, 20ms)) {
+    if (!WaitUntil([&] { return keyboards() > 0 || !wtype.IsRunning(); }, PollEvery{20ms})) {
         throw std::runtime_error("sway never listed wtype's keyboard");
     }
     wtype.CloseInput();

@@ -70,7 +70,7 @@ public:
                 TapKey(key);
                 return false;
             },
-            std::chrono::milliseconds(200));
+            PollEvery{std::chrono::milliseconds(200)});
     }
     // sway's window tree as JSON, from swaymsg (sway only).
     std::string WindowTree() const;
