@@ -4,6 +4,9 @@
 // white still come out as black and white, but on an 8-bit screen with a colour map every
 // number names a colour-map entry: white and black both fall on entries that are black. The
 // box's colours are therefore given as the default screen's own pixel values of black and white.
+// On a 30-bit screen (10 bits a channel) no 24-bit number reaches white: the low 24 bits of its
+// white pixel, the lightest colour the box can show there, are full green and blue with red at
+// 15 of 1023, a light cyan under the black text.
 
 #include <SDL.h>
 

@@ -228,12 +228,41 @@ TEST_F(SnowmanTest, ARunLengthPictureClaimingMoreThanItsDataCanHoldIsRefusedWith
     EXPECT_LT(program->PeakResidentKilobytes().value(), normal * 3 / 2) << "a normal start took " << normal << " kB";
 }
 
-// The error box on screens of every depth: dark text on a light box. On 8 bits, where the
-// screen has a colour map, the display refuses the screen and that is what the box reports.
+// On a 30-bit screen SDL has no window surface: the frame goes through a renderer, with the
+// same pixels as on 24 bits.
+TEST(SnowmanOnA30BitScreen, ShowsTheSameFrameAsOn24BitsAndEndsOnEsc) {
+    const e2e::Image expected = e2e::LoadPicture(SNOWMAN_PICTURE);
+    for (const int depth : {24, 30}) {
+        e2e::XSession session(e2e::ScreenOptions{640, 480, depth, true});
+        Display* display = session.Connection();
+        const auto program = session.Start(SNOWMAN_PATH);
+        ASSERT_TRUE(e2e::WaitForWindow(display, "Form1").has_value()) << depth << " bits: " << program->StandardError();
+        EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(display, expected); }))
+            << depth << " bits: the snowman with its top-left corner at (0, 350)";
+        const e2e::Image screen = e2e::CaptureScreen(display);
+        e2e::SavePng(screen, SCREENSHOT_FOLDER "/snowman_screen_" + std::to_string(depth) + "_bits.png");
+        const e2e::Image sky = screen.Crop({0, 0, 640, e2e::SnowmanRow});
+        EXPECT_GT(sky.CountNear({0, 0, 0}, 8), 640 * e2e::SnowmanRow * 9 / 10) << depth << " bits: a black sky";
+        EXPECT_GT(sky.CountNear({235, 240, 255}, 25), 80 * 3) << depth << " bits: flakes in the sky";
+        e2e::TapKey(display, XK_Escape);
+        EXPECT_EQ(program->WaitForExit(), 0) << depth << " bits: " << program->StandardError();
+    }
+}
+
+// How many pixels look light: white, or on 30 bits the lightest colour SDL's box can give there,
+// a cyan (its colours are 24-bit numbers, which on 30 bits leave red almost nothing).
+int LightPixels(const e2e::Image& shown) {
+    int light = 0;
+    for (const e2e::Rgb& p : shown.pixels) light += 2126 * p.r + 7152 * p.g + 722 * p.b >= 180 * 10000;
+    return light;
+}
+
+// The error box on screens of every depth: dark text on a light box. On 8 bits the display
+// refuses the screen and that is what the box reports.
 TEST(SnowmanOnEveryDepth, TheErrorReportIsReadableAndSaysWhy) {
     ScratchFolder folder;
     const fs::path copy = folder.CopyOf(SNOWMAN_PATH);
-    for (const int depth : {8, 15, 16, 24}) {
+    for (const int depth : {8, 15, 16, 24, 30}) {
         e2e::XSession session(e2e::ScreenOptions{640, 480, depth, true});
         Display* display = session.Connection();
         const auto program = session.Start(copy);
@@ -243,7 +272,7 @@ TEST(SnowmanOnEveryDepth, TheErrorReportIsReadableAndSaysWhy) {
         // The box is drawn once it is mapped; until then the window is black, which is dark too:
         // wait for the light box with its text.
         const auto dark = [&] { return e2e::Capture(display, boxArea).CountNear({0, 0, 0}, 60); };
-        const auto light = [&] { return e2e::Capture(display, boxArea).CountNear({255, 255, 255}, 30); };
+        const auto light = [&] { return LightPixels(e2e::Capture(display, boxArea)); };
         EXPECT_TRUE(e2e::WaitUntil([&] { return light() > boxArea.width * boxArea.height / 2 && dark() > 50; }))
             << depth << " bits: dark text on a light box";
         const e2e::Image shown = e2e::Capture(display, boxArea);
