@@ -82,14 +82,18 @@ void Form::PlaceOnFirstShow() {
     // Placed by the program, the window is placed again when the screens change so that it no
     // longer lies wholly on its screen (a smaller size, a monitor unplugged), so that it stays
     // where the user can reach it.
+    // The check is queued: when a change is told, the toolkit has not yet moved the windows of a
+    // screen that goes to another, nor named the new primary screen.
     const auto watchScreen = [this](QScreen* screen) {
-        connect(screen, &QScreen::geometryChanged, this, &Form::PlaceAgainIfOffScreen);
-        connect(screen, &QScreen::availableGeometryChanged, this, &Form::PlaceAgainIfOffScreen);
+        connect(screen, &QScreen::geometryChanged, this, &Form::PlaceAgainIfOffScreen, Qt::QueuedConnection);
+        connect(screen, &QScreen::availableGeometryChanged, this, &Form::PlaceAgainIfOffScreen,
+                Qt::QueuedConnection);
     };
     for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, watchScreen);
-    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Form::PlaceAgainIfOffScreen);
-    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Form::PlaceAgainIfOffScreen);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Form::PlaceAgainIfOffScreen, Qt::QueuedConnection);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Form::PlaceAgainIfOffScreen,
+            Qt::QueuedConnection);
 }
 
 void Form::PlaceCentred() {

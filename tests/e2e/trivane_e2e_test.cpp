@@ -86,13 +86,23 @@ StartedTrivane StartTrivane(const e2e::XSession& session, const std::vector<std:
     return started;
 }
 
-TEST(Trivane, OpensCentredOnThePrimaryMonitorTheRightOneOfTwo) {
+TEST(Trivane, OpensCentredOnThePrimaryMonitorTheRightOneOfTwoAndGoesToTheOtherWhenItIsUnplugged) {
     e2e::XSession session({.width = 1280, .height = 480, .twoMonitors = true});
     const StartedTrivane trivane = StartTrivane(session);
     ASSERT_NE(trivane.window, 0u) << trivane.program->StandardError();
     const e2e::Rect client = e2e::ClientRect(session.Connection(), trivane.window);
     EXPECT_NEAR(client.x + client.width / 2, 640 + 320, 1) << "centred across the right monitor";
     EXPECT_NEAR(client.y + client.height / 2, 240, 1);
+
+    auto xrandr = session.Start("/usr/bin/xrandr", {}, {"--delmonitor", "RIGHT"});
+    ASSERT_EQ(xrandr->WaitForExit(), 0) << xrandr->StandardError();
+    const auto centreX = [&] {
+        const e2e::Rect now = e2e::ClientRect(session.Connection(), trivane.window);
+        return now.x + now.width / 2;
+    };
+    EXPECT_TRUE(e2e::WaitUntil([&] { return std::abs(centreX() - 320) <= 1; }))
+        << "centred on the monitor left: " << centreX();
+    EXPECT_TRUE(trivane.program->IsRunning()) << trivane.program->StandardError();
 }
 
 TEST(Trivane, OpensCentredAtAProgramsPositionAndComesBackWhenTheScreenShrinksAwayFromIt) {
