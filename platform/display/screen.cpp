@@ -7,6 +7,7 @@
 #include "platform/display/letterbox.h"
 #include "platform/display/rgb565_pixels.h"
 #include "platform/display/sdl_video.h"
+#include "platform/display/x11_full_screen.h"
 #include "platform/display/x11_window_depth.h"
 #include "platform/runtime/end_signals.h"
 
@@ -35,8 +36,14 @@ rt::Result<std::unique_ptr<Screen>> Screen::Open(std::uint32_t windowId, int wid
         WindowErrorWatch::FollowRemade(windowId);
     }
     SDL_ClearError();
+    // The window takes the primary monitor; it is moved there first, so that the window manager
+    // makes it full screen there.
+    const FullScreenPlace place = FullScreenPlaceOf(window);
+    SDL_SetWindowPosition(window, place.monitor.x, place.monitor.y);
+    SDL_SetWindowSize(window, place.monitor.w, place.monitor.h);
+    if (!place.byWindowManager) KeepFromTheWindowManager(window);
     SDL_DisplayMode desktop{};
-    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 ||
+    if ((place.byWindowManager && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) ||
         SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop) != 0) {
         return Opened::Failure(DDERR_UNSUPPORTEDMODE, SdlError("the window full screen"));
     }
@@ -45,7 +52,9 @@ rt::Result<std::unique_ptr<Screen>> Screen::Open(std::uint32_t windowId, int wid
     // full-screen window itself; asking there leaves an activation pending that can outlive the
     // window when the start fails, which has brought compositors down.
     if (!OnWayland()) SDL_RaiseWindow(window);
-    auto screen = std::unique_ptr<Screen>(new Screen(windowId, width, height, desktop.refresh_rate));
+    if (!place.byWindowManager) TakeKeyboardFocus(window);
+    auto screen =
+        std::unique_ptr<Screen>(new Screen(windowId, width, height, desktop.refresh_rate, place.byWindowManager));
     screen->texture_ = std::move(texture);
     if (screen->Target(*window) == nullptr) {
         Opened failure = Opened::Failure(DDERR_UNSUPPORTEDMODE, SdlError("a surface for the full-screen window"));
@@ -55,8 +64,12 @@ rt::Result<std::unique_ptr<Screen>> Screen::Open(std::uint32_t windowId, int wid
     return {std::move(screen), DD_OK, {}};
 }
 
-Screen::Screen(std::uint32_t windowId, int width, int height, int refreshHertz)
-    : windowId_(windowId), width_(width), height_(height), pacer_(FramePacer::PeriodOf(refreshHertz)) {
+Screen::Screen(std::uint32_t windowId, int width, int height, int refreshHertz, bool fullScreenByWindowManager)
+    : windowId_(windowId),
+      width_(width),
+      height_(height),
+      fullScreenByWindowManager_(fullScreenByWindowManager),
+      pacer_(FramePacer::PeriodOf(refreshHertz)) {
     SDL_AddEventWatch(WatchExposes, this);
 }
 
@@ -84,7 +97,9 @@ rt::Status Screen::Present(SDL_Surface& frame, const std::vector<SDL_Rect>* chan
     if (target == nullptr || WindowDestroyed()) return DDERR_SURFACELOST;
     // After a new layout, or when the window system lost the window's picture, everything is
     // painted, the black bars too. SDL's general scaling path takes only whole frames.
-    const bool fresh = LayOutAgainIfTargetChanged(*target) || std::exchange(exposed_, false);
+    const bool exposed = std::exchange(exposed_, false);
+    if (exposed) TakeTheKeyboardBackIfLost(*window);
+    const bool fresh = LayOutAgainIfTargetChanged(*target) || exposed;
     updated_.clear();
     if (fresh || changed == nullptr || (!asItIs_ && !scaler_)) {
         if (!CopyToTarget(frame, *target, SDL_Rect{0, 0, width_, height_})) return DDERR_SURFACELOST;
@@ -109,6 +124,15 @@ bool Screen::Send(SDL_Window& window) {
     const int count = static_cast<int>(updated_.size());
     return texture_ ? texture_->Send(updated_.data(), count)
                     : SDL_UpdateWindowSurfaceRects(&window, updated_.data(), count) == 0;
+}
+
+// A window that covered the screen's window and took the keyboard is gone (another snowman that
+// ended, say): the window manager may have given the keyboard to nobody, and only the user's click
+// would bring it back. The window that shows again asks for it.
+void Screen::TakeTheKeyboardBackIfLost(SDL_Window& window) {
+    if (SDL_GetKeyboardFocus() == &window || OnWayland()) return;
+    SDL_RaiseWindow(&window);
+    if (!fullScreenByWindowManager_) TakeKeyboardFocus(&window);
 }
 
 // Lays the frame out anew when the window's surface changed; tells whether it did.

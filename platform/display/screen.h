@@ -40,7 +40,8 @@ public:
     bool WindowDestroyed() const { return WindowErrorWatch::IsLost(windowId_); }
 
 private:
-    Screen(std::uint32_t windowId, int width, int height, int refreshHertz);
+    Screen(std::uint32_t windowId, int width, int height, int refreshHertz, bool fullScreenByWindowManager);
+    void TakeTheKeyboardBackIfLost(SDL_Window& window);
     static int WatchExposes(void* screen, SDL_Event* event);
     // The surface that frames are copied to, and sending its updated rectangles to the display.
     SDL_Surface* Target(SDL_Window& window);
@@ -51,6 +52,7 @@ private:
     std::uint32_t windowId_;
     int width_;
     int height_;
+    bool fullScreenByWindowManager_;  // otherwise the window covers the screen by itself
     FramePacer pacer_;
     std::unique_ptr<WindowTexture> texture_;  // where SDL gives the window no surface
     SDL_Surface* target_ = nullptr;  // the window's surface that the layout below was made for

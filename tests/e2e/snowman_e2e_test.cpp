@@ -16,6 +16,7 @@
 
 #include "platform/display/testing/bmp_files.h"
 #include "tests/e2e/harness/counted_events.h"
+#include "tests/e2e/harness/monitors.h"
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_input.h"
@@ -42,7 +43,7 @@ using e2e::ScratchFolder;
 
 class SnowmanTest : public testing::Test {
 protected:
-    explicit SnowmanTest(int depth = 16) : session(e2e::ScreenOptions{640, 480, depth, true}) {}
+    explicit SnowmanTest(e2e::ScreenOptions options = {640, 480, 16, true}) : session(options) {}
 
     void Start(const std::string& path) {
         program = session.Start(path, presents.Environment());
@@ -61,27 +62,45 @@ protected:
     Window window = 0;
 };
 
-TEST_F(SnowmanTest, TakesTheScreenShowsTheSnowfallHidesTheCursorAndEndsOnEsc) {
+// The desktops snowman takes the screen of: with a window manager that makes windows full screen
+// (openbox), with none, with one that ignores the request (twm), and on the primary one of two
+// monitors, the right one, of one X screen.
+struct Desktop {
+    std::string name;
+    e2e::ScreenOptions options;
+};
+
+void PrintTo(const Desktop& desktop, std::ostream* out) { *out << desktop.name; }
+
+class SnowmanOnEveryDesktopTest : public SnowmanTest, public testing::WithParamInterface<Desktop> {
+protected:
+    SnowmanOnEveryDesktopTest() : SnowmanTest(GetParam().options) {}
+};
+
+TEST_P(SnowmanOnEveryDesktopTest, TakesThePrimaryMonitorShowsTheSnowfallHidesTheCursorAndEndsOnEsc) {
+    const e2e::Rect monitor = e2e::PrimaryMonitor(display).area;
+    ASSERT_EQ(monitor.width, 640);
+    ASSERT_EQ(monitor.height, 480);
     Start(SNOWMAN_PATH);
     ASSERT_TRUE(e2e::WaitUntil([&] {
         const e2e::Rect client = e2e::ClientRect(display, window);
-        return client.x == 0 && client.y == 0 && client.width == 640 && client.height == 480;
-    })) << "the window covers the whole screen";
+        return client.x == monitor.x && client.y == monitor.y && client.width == 640 && client.height == 480;
+    })) << "the window covers the whole monitor at " << monitor.x << "," << monitor.y;
 
     const e2e::Image expected = e2e::LoadPicture(SNOWMAN_PICTURE);
     ASSERT_LE(expected.width, 640);
     ASSERT_LE(expected.height, 130);
-    const e2e::Rect snowmanArea{0, e2e::SnowmanRow, expected.width, expected.height};
+    const e2e::Rect snowmanArea{monitor.x, monitor.y + e2e::SnowmanRow, expected.width, expected.height};
     // Flakes cover parts of the snowman; most of it shows.
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(display, expected); }))
-        << "the snowman with its top-left corner at (0, 350)";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(display, expected, monitor); }))
+        << "the snowman with its top-left corner at (0, 350) of the monitor";
     const int atItsPlace = e2e::MatchingPixels(e2e::Capture(display, snowmanArea), expected);
     for (const auto& [dx, dy] : {std::pair{2, 0}, std::pair{0, -2}}) {
-        const e2e::Rect shifted{dx, e2e::SnowmanRow + dy, expected.width, expected.height};
+        const e2e::Rect shifted{snowmanArea.x + dx, snowmanArea.y + dy, expected.width, expected.height};
         EXPECT_GT(atItsPlace, e2e::MatchingPixels(e2e::Capture(display, shifted), expected)) << dx << "," << dy;
     }
-    const e2e::Image screen = e2e::CaptureScreen(display);
-    e2e::SavePng(screen, SCREENSHOT_FOLDER "/snowman_screen.png");
+    const e2e::Image screen = e2e::Capture(display, monitor);
+    e2e::SavePng(e2e::CaptureScreen(display), SCREENSHOT_FOLDER "/snowman_screen_" + GetParam().name + ".png");
     const e2e::Image sky = screen.Crop({0, 0, 640, e2e::SnowmanRow});
     EXPECT_GT(sky.CountNear({0, 0, 0}, 8), 640 * e2e::SnowmanRow * 9 / 10) << "a black background";
     EXPECT_GT(sky.CountNear({235, 240, 255}, 25), 80 * 3) << "flakes in the sky";
@@ -91,15 +110,45 @@ TEST_F(SnowmanTest, TakesTheScreenShowsTheSnowfallHidesTheCursorAndEndsOnEsc) {
     XUngrabKeyboard(display, CurrentTime);
     XSync(display, False);
 
-    e2e::MovePointer(display, 320, 240);
+    e2e::MovePointer(display, monitor.x + 320, monitor.y + 240);
     EXPECT_TRUE(e2e::WaitUntil([&] { return !e2e::CurrentCursor(display).anyVisiblePixel; }))
         << "the pointer is over the window, yet the cursor shows nothing";
 
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; })) << "the window has the keyboard";
     e2e::TapKey(display, XK_Escape);
     EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
     EXPECT_TRUE(e2e::CurrentCursor(display).anyVisiblePixel) << "the cursor is back";
     EXPECT_FALSE(e2e::WindowExists(display, "Form1"));
 }
+
+// The second takes the screen and the keyboard; once it ends, the first has the keyboard again.
+TEST_P(SnowmanOnEveryDesktopTest, OfTwoAtOnceTheOneLeftHasTheKeyboardAgainWhenTheOtherEnds) {
+    Start(SNOWMAN_PATH);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; })) << "the first has the keyboard";
+    const auto second = session.Start(SNOWMAN_PATH);
+    Window secondWindow = 0;
+    ASSERT_TRUE(e2e::WaitUntil([&] {
+        for (const Window found : e2e::FindViewableWindows(display, "Form1")) {
+            if (found != window) secondWindow = found;
+        }
+        return secondWindow != 0 && e2e::FocusedWindow(display) == secondWindow;
+    })) << "the second has the keyboard: " << second->StandardError();
+
+    e2e::TapKey(display, XK_Escape);
+    EXPECT_EQ(second->WaitForExit(), 0) << second->StandardError();
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; })) << "the first has the keyboard again";
+    e2e::TapKey(display, XK_Escape);
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SnowmanOnEveryDesktopTest,
+    testing::Values(Desktop{"openbox", {640, 480, 16, true}}, Desktop{"no_window_manager", {640, 480, 16, false}},
+                    Desktop{"twm", {.width = 640, .height = 480, .depth = 16, .twm = true}},
+                    Desktop{"two_monitors", {.width = 1280, .height = 480, .depth = 16, .twoMonitors = true}},
+                    Desktop{"two_monitors_no_window_manager",
+                            {.width = 1280, .height = 480, .depth = 16, .windowManager = false, .twoMonitors = true}}),
+    [](const testing::TestParamInfo<Desktop>& tested) { return tested.param.name; });
 
 TEST_F(SnowmanTest, AnotherKeyDoesNothingAndTheWindowManagersCloseByItsKeysEndsIt) {
     // Started through a link from a folder without pictures: the pictures are found beside the
@@ -130,7 +179,7 @@ TEST_F(SnowmanTest, SigtermAndSigintEndItAsClosingTheWindowDoes) {
 // On a 24-bit screen each frame is converted, and then only what changed is sent.
 class SnowmanOnA24BitScreenTest : public SnowmanTest {
 protected:
-    SnowmanOnA24BitScreenTest() : SnowmanTest(24) {}
+    SnowmanOnA24BitScreenTest() : SnowmanTest({640, 480, 24, true}) {}
 };
 
 TEST_F(SnowmanOnA24BitScreenTest, WhatAnotherWindowCoveredIsDrawnAgainAndTheWindowManagersCloseEndsIt) {

@@ -33,8 +33,8 @@ int MatchingPixels(const Image& actual, const Image& expected) {
     return matching;
 }
 
-bool ShowsTheSnowman(Display* display, const Image& snowman) {
-    return ShowsTheSnowman(Capture(display, {0, SnowmanRow, snowman.width, snowman.height}), snowman);
+bool ShowsTheSnowman(Display* display, const Image& snowman, Rect origin) {
+    return ShowsTheSnowman(Capture(display, {origin.x, origin.y + SnowmanRow, snowman.width, snowman.height}), snowman);
 }
 
 bool ShowsTheSnowman(const Image& screen, const Image& snowman) {

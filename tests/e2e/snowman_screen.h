@@ -20,8 +20,9 @@ Image LoadPicture(const std::string& path);
 // How many pixels of `actual` match `expected`, within what 16 bits per pixel loses.
 int MatchingPixels(const Image& actual, const Image& expected);
 
-// Whether the screen shows most of the snowman picture at its place (flakes cover some of it).
-bool ShowsTheSnowman(Display* display, const Image& snowman);
+// Whether the screen shows most of the snowman picture at its place (flakes cover some of it), on
+// a screen or monitor of 640 x 480 whose top-left corner is `origin`.
+bool ShowsTheSnowman(Display* display, const Image& snowman, Rect origin = {});
 // The same for a screenshot of a 640 x 480 screen.
 bool ShowsTheSnowman(const Image& screen, const Image& snowman);
 

@@ -29,16 +29,27 @@ std::string ReadDisplayNumber(int descriptor) {
 
 int NoErrorExit(Display*, XErrorEvent*) { return 0; }
 
-// Waits until the window manager runs and maps a new window. It announces itself before it
-// handles map requests, and a request made in between can stay unanswered: the request is made
-// again at each look until one is answered.
+// Whether the window manager took `window` into a frame of its own.
+bool Framed(Display* display, Window window) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    return parent != root;
+}
+
+// Waits until the window manager runs and maps a new window into its frame. A request made before
+// it redirects map requests maps the window without it, and one made between can stay
+// unanswered: the window is mapped again at each look until the window manager has taken it.
 bool WindowManagerMapsWindows(Display* display) {
     const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     const bool mapped = WaitUntil(
         [&] {
-            if (!WindowManagerIsRunning(display)) return false;
             XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, probe, &attributes) && attributes.map_state == IsViewable) return true;
+            const bool viewable = XGetWindowAttributes(display, probe, &attributes) && attributes.map_state == IsViewable;
+            if (viewable && Framed(display, probe)) return true;
+            if (viewable) XUnmapWindow(display, probe);
             XMapWindow(display, probe);
             XSync(display, False);
             return false;
@@ -84,9 +95,11 @@ XSession::XSession(ScreenOptions options) {
     if (options.twoMonitors) SplitIntoTwoMonitors(display_);
 
     if (options.windowManager) {
-        windowManager_ = Start("/usr/bin/openbox", {},
-                               {"--config-file", E2E_OPENBOX_CONFIG, "--sm-disable"});
-        if (!WindowManagerMapsWindows(display_)) throw std::runtime_error("openbox did not start: " + windowManager_->StandardError());
+        windowManager_ = options.twm ? Start("/usr/bin/twm", {}, {"-f", E2E_TWM_CONFIG})
+                                     : Start("/usr/bin/openbox", {}, {"--config-file", E2E_OPENBOX_CONFIG, "--sm-disable"});
+        if (!WindowManagerMapsWindows(display_)) {
+            throw std::runtime_error("the window manager did not start: " + windowManager_->StandardError());
+        }
     }
 }
 

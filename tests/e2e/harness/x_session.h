@@ -17,6 +17,9 @@ struct ScreenOptions {
     int height = 480;
     int depth = 24;
     bool windowManager = true;
+    // twm in place of openbox: a window manager that knows none of the desktop's window manager
+    // hints, full screen among them.
+    bool twm = false;
     // The screen split into a left and a right monitor of half its width, the right one primary.
     bool twoMonitors = false;
     // Xephyr inside an Xvfb of the largest size instead of Xvfb alone: a server whose screen

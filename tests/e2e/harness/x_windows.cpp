@@ -81,14 +81,21 @@ std::string WindowTitle(Display* display, Window window) {
     return {};
 }
 
-std::optional<Window> FindViewableWindow(Display* display, const std::string& title) {
+std::vector<Window> FindViewableWindows(Display* display, const std::string& title) {
+    std::vector<Window> viewable;
     for (Window window : WindowsTitled(display, title)) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
-            return window;
+            viewable.push_back(window);
         }
     }
-    return std::nullopt;
+    return viewable;
+}
+
+std::optional<Window> FindViewableWindow(Display* display, const std::string& title) {
+    const std::vector<Window> viewable = FindViewableWindows(display, title);
+    if (viewable.empty()) return std::nullopt;
+    return viewable.front();
 }
 
 std::optional<Window> WaitForWindow(Display* display, const std::string& title) {

@@ -31,8 +31,10 @@ struct Property {
 std::optional<Property> ReadProperty(Display* display, Window window, Atom property, long maxLongs = 1024,
                                      bool deleteAfterwards = false, Atom type = AnyPropertyType);
 
-// The client window whose title (_NET_WM_NAME or WM_NAME) is `title`, if one is viewable.
+// The client window whose title (_NET_WM_NAME or WM_NAME) is `title`, if one is viewable; and
+// every such window.
 std::optional<Window> FindViewableWindow(Display* display, const std::string& title);
+std::vector<Window> FindViewableWindows(Display* display, const std::string& title);
 // Waits for such a window; nothing if none shows within the wait limit.
 std::optional<Window> WaitForWindow(Display* display, const std::string& title);
 // Whether any window with that title, viewable or not, exists.

@@ -1,0 +1,108 @@
+#include "platform/display/x11_full_screen.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
+#include <X11/extensions/Xrandr.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace display {
+namespace {
+
+struct X11Window {
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+std::optional<X11Window> X11WindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    return X11Window{info.info.x11.display, info.info.x11.window};
+}
+
+// The 32-bit items of a property, read through xcb so that a window that is gone (a window
+// manager's check window left behind by one that died) gives no X error, only no value.
+std::optional<std::vector<std::uint32_t>> Items(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                                xcb_atom_t type) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 4096), &error);
+    std::free(error);
+    if (reply == nullptr) return std::nullopt;
+    std::optional<std::vector<std::uint32_t>> items;
+    if (reply->format == 32 && reply->type == type) {
+        const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        items.emplace(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return items;
+}
+
+// Whether a window manager runs that makes windows full screen when asked: it names a live check
+// window of its own on the root window, and lists _NET_WM_STATE_FULLSCREEN among what it supports.
+bool WindowManagerMakesFullScreen(Display* display) {
+    xcb_connection_t* connection = XGetXCBConnection(display);
+    const xcb_window_t root = DefaultRootWindow(display);
+    const xcb_atom_t check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto named = Items(connection, root, check, XA_WINDOW);
+    if (!named || named->size() != 1) return false;
+    const auto confirmed = Items(connection, named->front(), check, XA_WINDOW);
+    if (!confirmed || *confirmed != *named) return false;
+    const auto supported = Items(connection, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM);
+    const xcb_atom_t fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    return supported && std::find(supported->begin(), supported->end(), fullScreen) != supported->end();
+}
+
+// The primary RandR monitor; the first one when none is primary.
+std::optional<SDL_Rect> PrimaryMonitor(Display* display) {
+    int major = 0, minor = 0;
+    if (!XRRQueryVersion(display, &major, &minor) || (major == 1 && minor < 5)) return std::nullopt;
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
+    std::optional<SDL_Rect> primary;
+    for (const XRRMonitorInfo& monitor : std::span(monitors, count > 0 ? static_cast<std::size_t>(count) : 0)) {
+        if (!primary || monitor.primary) primary = SDL_Rect{monitor.x, monitor.y, monitor.width, monitor.height};
+        if (monitor.primary) break;
+    }
+    if (monitors != nullptr) XRRFreeMonitors(monitors);
+    return primary;
+}
+
+}  // namespace
+
+FullScreenPlace FullScreenPlaceOf(SDL_Window* window) {
+    FullScreenPlace place;
+    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &place.monitor);
+    const auto x11 = X11WindowOf(window);
+    if (!x11) return place;
+    // SDL's first display is the primary output; RandR's own monitors know better.
+    SDL_GetDisplayBounds(0, &place.monitor);
+    if (const auto primary = PrimaryMonitor(x11->display)) place.monitor = *primary;
+    place.byWindowManager = WindowManagerMakesFullScreen(x11->display);
+    return place;
+}
+
+void KeepFromTheWindowManager(SDL_Window* window) {
+    const auto x11 = X11WindowOf(window);
+    if (!x11) return;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(x11->display, x11->window, CWOverrideRedirect, &attributes);
+}
+
+void TakeKeyboardFocus(SDL_Window* window) {
+    const auto x11 = X11WindowOf(window);
+    if (!x11) return;
+    XSetInputFocus(x11->display, x11->window, RevertToParent, CurrentTime);
+    XFlush(x11->display);
+}
+
+}  // namespace display

@@ -1,0 +1,29 @@
+#pragma once
+// Full screen on X11 where SDL alone falls short. SDL 2.26 counts RandR outputs, not RandR 1.5
+// monitors, and takes one screen split into monitors (xrandr --setmonitor) for one display: the
+// primary monitor is taken from RandR itself. And SDL asks the window manager for full screen
+// (_NET_WM_STATE_FULLSCREEN): with no window manager running, or one that ignores the request
+// (twm), the window would stay a small window in the middle of the screen. There the window
+// covers the monitor by itself, as a window that no window manager manages, and takes the keyboard
+// focus itself.
+
+#include <SDL.h>
+
+namespace display {
+
+struct FullScreenPlace {
+    SDL_Rect monitor{};            // in the screen's coordinates
+    bool byWindowManager = true;  // false: the window covers the monitor by itself
+};
+
+// Where `window` goes full screen, and who makes it so. On other window systems than X11: SDL's
+// own display of the window, made full screen by the window system.
+FullScreenPlace FullScreenPlaceOf(SDL_Window* window);
+
+// Takes the hidden `window` from the window manager, so that it covers what it is sized to.
+void KeepFromTheWindowManager(SDL_Window* window);
+
+// Gives the keyboard focus to the shown `window`, where no window manager does.
+void TakeKeyboardFocus(SDL_Window* window);
+
+}  // namespace display
