@@ -5,7 +5,8 @@
 #   key-to-screen latency in a private Xvfb over PRESSES presses (240 unless given; targets:
 #   median at most 5 ms, 99th percentile at most 20 ms, every release within 120 ms),
 #   idle CPU over SECONDS seconds (30 unless given) and peak memory, on the X server's keyboard
-#   and as on Wayland with four kernel keyboards (target: at most 0.5% of one core),
+#   as on Wayland with four kernel keyboards, and with them all unplugged (target: at most 0.5% of
+#   one core),
 #   key change to DXCallback through the kernel keyboard (targets: median at most 100 us, 99th
 #   percentile at most 1 ms) and the X11 one (no target: the X server's share), 400 changes each.
 # Ends with a failure status when a target is missed or a benchmark fails.
@@ -22,6 +23,7 @@ run_benchmark "refresh pass" "$bench/trivane_refresh_bench" --benchmark_min_time
 run_benchmark "key-to-screen latency" "$bench/trivane_latency_bench" "$presses"
 run_benchmark "idle" "$bench/trivane_idle_bench" "$seconds"
 run_benchmark "idle with four kernel keyboards, as on Wayland" "$bench/trivane_idle_bench" "$seconds" 4
+run_benchmark "idle with every kernel keyboard unplugged" "$bench/trivane_idle_bench" "$seconds" 4 unplugged
 run_benchmark "kernel keyboard: key change to DXCallback" "$bench/trivane_callback_latency_bench" kernel 400
 run_benchmark "X11 keyboard in Xvfb: key change to DXCallback" "$bench/trivane_callback_latency_bench" x11 400
 finish_benchmarks
