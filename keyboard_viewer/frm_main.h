@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "directx8_services/directx8.h"
+#include "platform/forms/announcer.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
 #include "platform/forms/option_button.h"
@@ -29,10 +30,15 @@ protected:
 private:
     void CreateKeyButtons();
     void tmrKeyTimer_Timer();
+    void TellTheHeldKey();
 
     rt::CreatedOnFirstUse<DirectX8> dx;
     std::shared_ptr<DirectInput8> di;
     std::shared_ptr<DirectInputDevice8> keyboardDevice;
     DIKEYBOARDSTATE keyState;
     std::int32_t eventHandle = 0;
+
+    // What a screen reader was last told is shown pressed, "" for none.
+    forms::Announcer heldKeyAnnouncer{this};
+    QString toldHeldKey;
 };

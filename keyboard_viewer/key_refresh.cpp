@@ -15,6 +15,7 @@ void frmMain::DXCallback(std::int32_t /*eventid*/) {
         // Scan codes without a button are passed over.
         if (forms::OptionButton* button = btnKey.Find(i)) button->SetValue((keyState.key[i] & 0x80) != 0);
     }
+    TellTheHeldKey();
 
     rt::RunStep([] { forms::DoEvents(); });
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/forms/announcer.h"
 #include "platform/forms/form.h"
 #include "platform/forms/option_button.h"
 
@@ -69,8 +70,18 @@ private:
     OptionButton& Button() const { return *static_cast<OptionButton*>(widget()); }
 };
 
+class AccessibleAnnouncer : public QAccessibleWidget {
+public:
+    explicit AccessibleAnnouncer(Announcer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? static_cast<Announcer*>(widget())->Text() : QString();
+    }
+};
+
 QAccessibleInterface* OurInterface(const QString& /*className*/, QObject* object) {
     if (auto* button = dynamic_cast<OptionButton*>(object)) return new AccessibleOptionButton(button);
+    if (auto* announcer = dynamic_cast<Announcer*>(object)) return new AccessibleAnnouncer(announcer);
     if (auto* form = dynamic_cast<Form*>(object)) return new AccessibleForm(form);
     return nullptr;
 }

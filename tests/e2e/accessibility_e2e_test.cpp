@@ -1,5 +1,6 @@
 // What a screen reader sees, through the real AT-SPI bus: Trivane's keys each by a name of its
-// own, the button of no key absent, and a held key told once, not on every refresh; Osmeric's
+// own, the button of no key absent, a held key told once, not on every refresh, and spoken as a
+// notification while Trivane is the active window; Osmeric's
 // button pressed by its action and the GUID read back from the box.
 
 #include <X11/keysym.h>
@@ -67,7 +68,8 @@ protected:
 
 TEST_F(TrivaneAccessibilityTest, EveryVisibleKeyHasANameOfItsOwnAndTheButtonOfNoKeyIsAbsent) {
     const std::vector<AccessibleElement> keys = Keys();
-    ASSERT_EQ(keys.size(), 101u) << "the 101 visible keys, and not the button of no key";
+    ASSERT_EQ(keys.size(), 101u) << "the 101 visible keys, and not the button of no key; Trivane said: "
+                                 << trivane.Program().StandardError();
     std::map<std::string, int> named;
     for (const AccessibleElement& key : keys) {
         ++named[key.name];
@@ -127,6 +129,42 @@ TEST_F(TrivaneAccessibilityTest, HeldKeysAreToldOnceAndNotAgainOnEveryRefresh) {
         for (KeySym key : held.held) e2e::ReleaseKey(display, key);
         ASSERT_TRUE(trivane.WaitForPressed({}));
     }
+}
+
+TEST_F(TrivaneAccessibilityTest, WhileActiveTheKeyShownPressedIsToldAsANotificationAndKeysTypedElsewhereNever) {
+    const std::vector<AccessibleElement> keys = Keys();
+    const AccessibleElement* leftShift = Described(keys, "left Shift");
+    ASSERT_NE(leftShift, nullptr);
+    Display* display = trivane.Connection();
+
+    // Typed into the other application: shown, never told.
+    ASSERT_EQ(e2e::FocusedWindow(display), trivane.OtherWindow());
+    e2e::PressKey(display, XK_Shift_L);
+    ASSERT_TRUE(trivane.WaitForPressed({42}));
+    ASSERT_TRUE(ticks.WaitForMore(4, [&] { return !trivane.Program().IsRunning(); }));
+    bus.RoundTrip(*leftShift);
+    EXPECT_EQ(bus.Notifications(), std::vector<std::string>{});
+    e2e::ReleaseKey(display, XK_Shift_L);
+    ASSERT_TRUE(trivane.WaitForPressed({}));
+
+    e2e::Activate(display, trivane.MainWindow());
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == trivane.MainWindow(); }));
+    const std::vector<std::pair<KeySym, std::string>> presses = {{XK_Shift_L, "left Shift held"},
+                                                                 {XK_Control_R, "right Ctrl held"}};
+    std::vector<std::string> told;
+    for (const auto& [key, said] : presses) {
+        e2e::PressKey(display, key);
+        told.push_back(said);
+        EXPECT_TRUE(e2e::WaitUntil([&] {
+            bus.RoundTrip(*leftShift);
+            return bus.Notifications() == told;
+        })) << said;
+        e2e::ReleaseKey(display, key);
+        ASSERT_TRUE(trivane.WaitForPressed({}));
+    }
+    bus.RoundTrip(*leftShift);
+    EXPECT_EQ(bus.Notifications(), told) << "releasing the keys is not told";
+    EXPECT_EQ(e2e::FocusedWindow(display), trivane.MainWindow()) << "the focus stays where it was";
 }
 
 TEST(OsmericAccessibility, ItsButtonIsPressedByItsActionAndTheGuidReadsFromTheBox) {

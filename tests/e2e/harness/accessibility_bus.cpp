@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "tests/e2e/harness/wait_until.h"
 
@@ -57,24 +58,46 @@ AccessibilityBus::AccessibilityBus() {
     if (session == nullptr || *session == '\0')
         throw std::runtime_error("no D-Bus session: run the test under dbus-run-session");
     if (atspi_init() < 0) throw std::runtime_error("cannot reach the accessibility bus");
-    listener_ = atspi_event_listener_new(
+    // Asked once, so that the registry is running before any program starts and joins it.
+    GError* noDesktop = nullptr;
+    auto desktop = Owned(atspi_get_desktop(0));
+    atspi_accessible_get_child_count(desktop.get(), &noDesktop);
+    if (noDesktop) {
+        const std::string why = noDesktop->message;
+        g_clear_error(&noDesktop);
+        throw std::runtime_error("the accessibility registry does not answer: " + why);
+    }
+    checkedListener_ = atspi_event_listener_new(
         [](AtspiEvent* event, void* self) {
             ++static_cast<AccessibilityBus*>(self)->checkedStateChanges_;
             g_boxed_free(ATSPI_TYPE_EVENT, event);
         },
         this, nullptr);
-    GError* error = nullptr;
-    if (!atspi_event_listener_register(listener_, "object:state-changed:checked", &error)) {
-        const std::string why = error ? error->message : "unknown";
-        g_clear_error(&error);
-        throw std::runtime_error("cannot listen to the accessibility bus: " + why);
+    showingListener_ = atspi_event_listener_new(
+        [](AtspiEvent* event, void* self) {
+            if (event->detail1 == 1 && atspi_accessible_get_role(event->source, nullptr) == ATSPI_ROLE_NOTIFICATION)
+                static_cast<AccessibilityBus*>(self)->notifications_.push_back(
+                    Taken(atspi_accessible_get_name(event->source, nullptr)));
+            g_boxed_free(ATSPI_TYPE_EVENT, event);
+        },
+        this, nullptr);
+    for (const auto& [listener, type] : {std::pair{checkedListener_, "object:state-changed:checked"},
+                                         std::pair{showingListener_, "object:state-changed:showing"}}) {
+        GError* error = nullptr;
+        if (!atspi_event_listener_register(listener, type, &error)) {
+            const std::string why = error ? error->message : "unknown";
+            g_clear_error(&error);
+            throw std::runtime_error("cannot listen to the accessibility bus: " + why);
+        }
     }
     Pump();
 }
 
 AccessibilityBus::~AccessibilityBus() {
-    atspi_event_listener_deregister(listener_, "object:state-changed:checked", nullptr);
-    g_object_unref(listener_);
+    atspi_event_listener_deregister(checkedListener_, "object:state-changed:checked", nullptr);
+    atspi_event_listener_deregister(showingListener_, "object:state-changed:showing", nullptr);
+    g_object_unref(checkedListener_);
+    g_object_unref(showingListener_);
 }
 
 std::vector<std::string> AccessibilityBus::Environment() { return {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}; }

@@ -1,6 +1,6 @@
 #pragma once
 // The accessibility tree and events that a screen reader sees, read through the real AT-SPI bus
-// with the AT-SPI client library. The test runs in a D-Bus session of its own (dbus-run-session,
+// with the AT-SPI client library. The test runs in a D-Bus session of its own (private_dbus_session.sh,
 // the test's launcher); connecting starts that session's accessibility bus, so that a Qt program
 // started afterwards with Environment() joins it.
 
@@ -44,6 +44,8 @@ public:
 
     // The "object:state-changed:checked" events received so far.
     std::uint64_t CheckedStateChanges() const { return checkedStateChanges_; }
+    // The texts of the notifications that have appeared so far, in order.
+    const std::vector<std::string>& Notifications() const { return notifications_; }
     // Handles what the bus has delivered.
     void Pump();
     // Asks `element`'s program a question and handles everything that came before the answer: the
@@ -57,8 +59,10 @@ public:
     static std::string Text(const AccessibleElement& element);
 
 private:
-    AtspiEventListener* listener_ = nullptr;
+    AtspiEventListener* checkedListener_ = nullptr;
+    AtspiEventListener* showingListener_ = nullptr;
     std::uint64_t checkedStateChanges_ = 0;
+    std::vector<std::string> notifications_;
 };
 
 }  // namespace e2e
