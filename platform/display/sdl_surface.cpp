@@ -80,9 +80,12 @@ std::int32_t SdlSurface::BltFast(std::int32_t x, std::int32_t y, const std::shar
 void SdlSurface::Flip(const std::shared_ptr<DirectDrawSurface7>& targetOverride, std::int32_t /*flags*/) {
     const bool flippable = backBuffer_ && (!targetOverride || targetOverride == backBuffer_);
     rt::Require(flippable, DDERR_NOTFLIPPABLE, "DirectDrawSurface7.Flip");
-    rt::CheckStatus(chain_->Flip(), chain_->WindowDestroyed()
-                                        ? "DirectDrawSurface7.Flip: the screen is lost: another program destroyed the window"
-                                        : "DirectDrawSurface7.Flip: the screen is lost");
+    // The flip comes first: it may be the flip itself that learns of the window's loss, from the
+    // X server's answer to the present, and the report then names that cause.
+    const rt::Status flipped = chain_->Flip();
+    rt::CheckStatus(flipped, chain_->WindowDestroyed()
+                                 ? "DirectDrawSurface7.Flip: the screen is lost: another program destroyed the window"
+                                 : "DirectDrawSurface7.Flip: the screen is lost");
 }
 
 }  // namespace display
