@@ -50,6 +50,9 @@ protected:
         const auto found = e2e::WaitForWindow(display, "Form1");
         ASSERT_TRUE(found.has_value()) << program->StandardError();
         window = *found;
+        // The window manager gives the new window the focus a moment after it shows; keys typed
+        // before go to wherever the focus still is.
+        ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; })) << "snowman has the focus";
     }
 
     // Whether the program ended, the end of a wait for its presents.
