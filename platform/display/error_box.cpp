@@ -10,6 +10,7 @@
 
 #include "platform/display/wrap_lines.h"
 #include "platform/display/x11_box_colours.h"
+#include "platform/display/x11_box_room.h"
 
 namespace display {
 namespace {
@@ -40,10 +41,12 @@ int ShowBoxEndingWithTheProgram(const SDL_MessageBoxData& box) {
 
 // Only black and white, in the screen's own pixel values: SDL's X11 box passes its colours to the
 // X server as raw pixel values, which shows any other colour wrong on screens of fewer than 24
-// bits. SDL breaks lines only where the text does, and a report naming a file can be wider than
-// a 640-pixel screen.
+// bits. SDL breaks lines only where the text does, and a report naming a file can be wider or
+// taller than the screen: its lines are broken and, past what the screen shows, left out in the
+// middle, so that the cause at its end shows. Standard error has the whole report.
 void ShowErrorBox(const std::string& title, const std::string& text) {
-    const std::string wrapped = WrapLines(text, 64);
+    const BoxRoom room = RoomForTheBox();
+    const std::string wrapped = KeepLines(WrapLines(text, room.columns), room.lines);
     const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
                                       0, "OK"};
     const BoxColours screen = BlackAndWhiteOfTheDefaultScreen();

@@ -58,4 +58,23 @@ std::string WrapLines(const std::string& text, std::size_t width) {
     }
 }
 
+std::string KeepLines(const std::string& text, std::size_t count) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (count < 3) count = 3;
+    if (lines.size() <= count) return text;
+    const std::size_t head = (count - 1) / 3;
+    const std::size_t tail = count - 1 - head;
+    std::string kept;
+    for (std::size_t i = 0; i < head; ++i) kept.append(lines[i]).append("\n");
+    kept += "\xE2\x80\xA6";  // …
+    for (std::size_t i = lines.size() - tail; i < lines.size(); ++i) kept.append("\n").append(lines[i]);
+    return kept;
+}
+
 }  // namespace display

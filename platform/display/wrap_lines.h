@@ -11,4 +11,9 @@ namespace display {
 
 std::string WrapLines(const std::string& text, std::size_t width);
 
+// Keeps at most `count` lines of `text` (at least three): the first third of them and the last
+// ones, with a line of "…" for those left out between, so that the end of a report, which says
+// why, always shows.
+std::string KeepLines(const std::string& text, std::size_t count);
+
 }  // namespace display

@@ -42,4 +42,10 @@ TEST(WrapLines, CountsAndCutsWholeCharactersAndReplacesInvalidBytes) {
     for (const auto& c : cases) EXPECT_EQ(display::WrapLines(c.text, 10), c.wrapped) << c.text;
 }
 
+TEST(KeepLines, KeepsTheFirstThirdAndTheEndOfALongTextWithAMarkBetween) {
+    EXPECT_EQ(display::KeepLines("a\nb\nc", 3), "a\nb\nc");
+    EXPECT_EQ(display::KeepLines("one\ntwo\nthree\nfour\nfive\nsix\nseven\nwhy", 7), "one\ntwo\n\xE2\x80\xA6\nfive\nsix\nseven\nwhy");
+    EXPECT_EQ(display::KeepLines("1\n2\n3\n4\n5", 1), "\xE2\x80\xA6\n4\n5") << "never fewer than three lines";
+}
+
 }  // namespace

@@ -240,6 +240,31 @@ TEST_F(SnowmanTest, AMissingPictureShowsTheErrorReportOnTheScreenAndStandardErro
     EXPECT_EQ(program->WaitForExit(), 1) << program->StandardError();
 }
 
+// A report naming a picture in a folder of 1 400 characters: the box, its cause at the end and its
+// OK button stay on the 640 x 480 screen; standard error has the whole report.
+TEST_F(SnowmanTest, TheReportOfAVeryLongPathFitsTheScreenWithItsCause) {
+    ScratchFolder folder;
+    fs::path deep = folder.Path();
+    for (int level = 0; level < 7; ++level) deep /= std::string(199, static_cast<char>('a' + level)) + "/";
+    fs::create_directories(deep);
+    const fs::path copy = deep / "snowman";
+    fs::copy_file(SNOWMAN_PATH, copy);
+    program = session.Start(copy);
+    const auto box = e2e::WaitForWindow(display, "snowman");
+    ASSERT_TRUE(box.has_value()) << program->StandardError();
+    const e2e::Rect boxArea = e2e::ClientRect(display, *box);
+    e2e::SavePng(e2e::CaptureScreen(display), SCREENSHOT_FOLDER "/snowman_long_path_box.png");
+    EXPECT_GE(boxArea.x, 0);
+    EXPECT_GE(boxArea.y, 0);
+    EXPECT_LE(boxArea.x + boxArea.width, 640) << "the whole box fits on the screen";
+    EXPECT_LE(boxArea.y + boxArea.height, 480) << "the whole box fits on the screen";
+    const std::string standardError = program->StandardError();
+    EXPECT_NE(standardError.find((deep / "flake.bmp").string() + ": No such file or directory"), std::string::npos)
+        << standardError;
+    DismissTheBox(display, *box);
+    EXPECT_EQ(program->WaitForExit(), 1) << program->StandardError();
+}
+
 TEST_F(SnowmanTest, AFifoNamedLikeAPictureIsRefusedWithTheReportInsteadOfHangingTheScreen) {
     ScratchFolder folder;
     const fs::path copy = folder.CopyOf(SNOWMAN_PATH);

@@ -1,0 +1,63 @@
+#include "platform/display/x11_box_room.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+#include <span>
+
+namespace display {
+namespace {
+
+// Around the text: the window manager's title bar and the box's margins and OK button above and
+// below; its margins and frame beside. A little more than they take, for thicker frames.
+constexpr int AboveAndBelow = 140;
+constexpr int Beside = 60;
+// Lines are set a few pixels apart.
+constexpr int LineGap = 4;
+// A line never grows wider than this, however wide the screen.
+constexpr std::size_t WidestLine = 64;
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+// The primary monitor's size, or the screen's where RandR has no monitors.
+Size MonitorSize(Display* display) {
+    const int screen = DefaultScreen(display);
+    Size size{DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
+    for (const XRRMonitorInfo& monitor : std::span(monitors, count > 0 ? static_cast<std::size_t>(count) : 0)) {
+        if (monitor.primary || count == 1) size = {monitor.width, monitor.height};
+    }
+    if (monitors != nullptr) XRRFreeMonitors(monitors);
+    return size;
+}
+
+// The size of a character cell of the twelve-point font SDL's box asks the server for.
+Size FontCell(Display* display) {
+    Size cell{8, 16};
+    if (XFontStruct* font = XLoadQueryFont(display, "-*-*-medium-r-normal--*-120-*-*-*-*-iso10646-1")) {
+        cell = {std::max<int>(font->max_bounds.width, 1), std::max(font->ascent + font->descent, 1)};
+        XFreeFont(display, font);
+    }
+    return cell;
+}
+
+}  // namespace
+
+BoxRoom RoomForTheBox() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return {};
+    const Size monitor = MonitorSize(display);
+    const Size cell = FontCell(display);
+    XCloseDisplay(display);
+    const int columns = (monitor.width - Beside) / cell.width;
+    const int lines = (monitor.height - AboveAndBelow) / (cell.height + LineGap);
+    return {std::clamp<std::size_t>(static_cast<std::size_t>(std::max(columns, 1)), 16, WidestLine),
+            static_cast<std::size_t>(std::max(lines, 3))};
+}
+
+}  // namespace display
