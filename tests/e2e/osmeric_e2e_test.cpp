@@ -10,6 +10,7 @@
 
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
+#include "tests/e2e/harness/wayland_session.h"
 #include "tests/e2e/harness/x_input.h"
 #include "tests/e2e/harness/x_session.h"
 #include "tests/e2e/harness/x_windows.h"
@@ -119,6 +120,31 @@ TEST_F(OsmericTest, AnotherProgramDestroyingItsWindowEndsItWithOneLineAndStatusO
 TEST_F(OsmericTest, ClosingAtOnceEndsTheProgram) {
     e2e::RequestClose(display, window);
     EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
+}
+
+// Natively on weston (no DISPLAY): the keyboard alone, through weston's seat, moves to the button,
+// presses it and copies the GUID from the box; weston hands the copy to its XWayland's clipboard,
+// where the test reads it.
+TEST(OsmericOnWayland, MakesAGuidNatively) {
+    e2e::WaylandSession session(e2e::Compositor::Weston, 640, 480);
+    const auto program = session.Start(OSMERIC_PATH);
+    // Up once its window shows its face on weston's background.
+    ASSERT_TRUE(e2e::WaitUntil([&] { return session.Screenshot().CountNear(e2e::QtWindowFace, 2) > 200 * 80 || !program->IsRunning(); }));
+    ASSERT_TRUE(program->IsRunning()) << program->StandardError();
+    Display* xwayland = nullptr;
+    ASSERT_TRUE(e2e::WaitUntil([&] { return (xwayland = XOpenDisplay(session.XWaylandDisplay().c_str())) != nullptr; }));
+    session.TapKey("Tab");          // from the box to the button
+    session.TapKey("space");        // presses it
+    session.TapKey("Tab", "shift");  // back to the box
+    std::string copied;
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        session.TapKey("a", "ctrl");
+        session.TapKey("c", "ctrl");
+        return std::regex_match(copied = e2e::ReadClipboard(xwayland), GuidForm);
+    }, e2e::PollEvery{std::chrono::milliseconds(100)})) << "copied: " << copied;
+    e2e::SavePng(session.Screenshot(), SCREENSHOT_FOLDER "/osmeric_native_weston.png");
+    XCloseDisplay(xwayland);
+    EXPECT_TRUE(program->IsRunning()) << program->StandardError();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_input.h"
@@ -74,8 +75,9 @@ KeySym X11KeyOf(const std::string& name) {
     return key;
 }
 
-// weston's own configuration: no panel, no screen lock, no animations, and a background of
-// its own colour, so that the test sees when the shell is up and what a window covers.
+// weston's own configuration: no panel, no screen lock, no animations, no on-screen keyboard
+// over text boxes, and a background of its own colour, so that the test sees when the shell is
+// up and what a window covers.
 constexpr const char* WestonConfiguration = R"([core]
 idle-time=0
 
@@ -87,6 +89,9 @@ animation=none
 close-animation=none
 startup-animation=none
 focus-animation=none
+
+[input-method]
+path=
 )";
 
 // The colour of weston's bare background above.
@@ -118,7 +123,7 @@ void WaylandSession::StartWeston() {
     compositor_process_ = xvfb_->Start("/usr/bin/weston", {"XDG_RUNTIME_DIR=" + compositorFolder_, "WAYLAND_DISPLAY"},
                                        {"--backend=x11-backend.so", "--use-pixman", "--socket=wayland-e2e",
                                         "--width=" + std::to_string(width_), "--height=" + std::to_string(height_),
-                                        "--config=" + compositorFolder_ + "/weston.ini"});
+                                        "--config=" + compositorFolder_ + "/weston.ini", "--xwayland"});
     socket_ = compositorFolder_ + "/wayland-e2e";
     // Up once its window shows the shell's background: the socket comes before the shell.
     const bool up = WaitUntil(
@@ -131,6 +136,14 @@ void WaylandSession::StartWeston() {
         PollEvery{20ms});
     if (!up || !compositor_process_->IsRunning()) {
         throw std::runtime_error("weston did not start: " + compositor_process_->StandardError());
+    }
+    // weston names its XWayland display in its log, and starts the server on its first client.
+    constexpr std::string_view listening = "xserver listening on display ";
+    WaitUntil([&] { return compositor_process_->StandardError().find(listening) != std::string::npos; }, PollEvery{20ms});
+    const std::string log = compositor_process_->StandardError();
+    if (const auto at = log.find(listening); at != std::string::npos) {
+        const auto start = at + listening.size();
+        xwaylandDisplay_ = log.substr(start, log.find('\n', start) - start);
     }
     // No window manager: the keyboard goes to the window under the pointer, weston's.
     MovePointer(xvfb_->Connection(), width_ / 2, height_ / 2);

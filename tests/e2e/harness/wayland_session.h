@@ -46,10 +46,11 @@ public:
     std::unique_ptr<ChildProcess> Start(const std::string& path, const std::vector<std::string>& environment = {},
                                         const std::vector<std::string>& arguments = {}) const;
     // Starts it with DISPLAY naming the compositor's XWayland as well, as in a Wayland desktop
-    // session (sway only).
+    // session.
     std::unique_ptr<ChildProcess> StartWithXWayland(const std::string& path,
                                                     const std::vector<std::string>& environment = {}) const;
-    // The XWayland display (":N"), once the compositor has named it (sway only).
+    pid_t CompositorPid() const { return compositor_process_->Pid(); }
+    // The compositor's XWayland display (":N").
     const std::string& XWaylandDisplay() const { return xwaylandDisplay_; }
 
     bool CompositorRunning() const { return compositor_process_->IsRunning(); }
