@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/display/surface_ptr.h"
 
 namespace {
@@ -66,8 +68,66 @@ TEST(FrameScaler, CopiesOnlyThePartAskedForAndSaysWhereItLanded) {
     EXPECT_EQ(white, 6 * 3);
 
     const display::FrameScaler shrinking(4, 4, SDL_Rect{0, 0, 2, 2}, *target->format);
-    const SDL_Rect nothing = shrinking.Copy(*frame, *target, {0, 0, 1, 1});
-    EXPECT_EQ(nothing.w * nothing.h, 0) << "no pixel of the smaller screen samples that source pixel";
+    const SDL_Rect covering = shrinking.Copy(*frame, *target, {1, 1, 2, 1});
+    EXPECT_TRUE(covering.x == 0 && covering.y == 0 && covering.w == 2 && covering.h == 1)
+        << "the pixels whose sources the part meets: " << covering.x << "," << covering.y << " " << covering.w << "x"
+        << covering.h;
+}
+
+// The brightness a target of 4 bytes a pixel shows in `area`, summed over its channels.
+long Brightness(SDL_Surface& target, const SDL_Rect& area) {
+    long sum = 0;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const Uint32 pixel = At<Uint32>(target, x, y);
+            sum += (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF);
+        }
+    }
+    return sum;
+}
+
+// On a 320 x 240 screen a 7 x 7 flake covers some 3.5 x 3.5 pixels: taken by the nearest pixel it
+// showed as 3 x 3, 4 x 4 or bars between as it moved; by the mean it keeps its light and its size
+// at every position.
+TEST(FrameScaler, ShrinkingKeepsASmallFlakeWholeWhereverItIs) {
+    Surface target = Make(320, 240, SDL_PIXELFORMAT_ARGB8888, 0);
+    const display::FrameScaler scaler(640, 480, SDL_Rect{0, 0, 320, 240}, *target->format);
+    long first = -1;
+    for (int offset = 0; offset < 4; ++offset) {
+        Surface frame = Make(640, 480, SDL_PIXELFORMAT_RGB565, 0);
+        const SDL_Rect flake{100 + offset, 100 + offset, 7, 7};
+        SDL_FillRect(frame.get(), &flake, 0xFFFF);
+        SDL_FillRect(target.get(), nullptr, 0);
+        scaler.Copy(*frame, *target, SDL_Rect{0, 0, 640, 480});
+        const long light = Brightness(*target, {40, 40, 40, 40});
+        if (first < 0) first = light;
+        EXPECT_NEAR(light, first, first / 50) << "the flake's light at offset " << offset;
+        EXPECT_EQ(Brightness(*target, {40, 40, 40, 40}) - Brightness(*target, {50 + offset / 2, 50 + offset / 2, 5, 5}), 0)
+            << "all of it within 5 x 5 pixels at offset " << offset;
+        int lit = 0;
+        for (int y = 45; y < 60; ++y) {
+            for (int x = 45; x < 60; ++x) lit += At<Uint32>(*target, x, y) != 0xFF000000u;
+        }
+        EXPECT_GE(lit, 9) << "never a dot or a bar, at offset " << offset;
+    }
+}
+
+// What a part's copy shows on a smaller screen is what a copy of the whole frame shows there.
+TEST(FrameScaler, ShrinkingAPartGivesTheSamePixelsAsShrinkingTheWholeFrame) {
+    for (const SDL_Rect placement : {SDL_Rect{0, 0, 320, 240}, SDL_Rect{10, 0, 300, 225}, SDL_Rect{0, 3, 213, 160}}) {
+        Surface before = Make(640, 480, SDL_PIXELFORMAT_RGB565, 0x1234);
+        Surface after = Make(640, 480, SDL_PIXELFORMAT_RGB565, 0x1234);
+        const SDL_Rect changed{97, 201, 31, 17};
+        SDL_FillRect(after.get(), &changed, 0xF81F);
+        Surface byPart = Make(320, 240, SDL_PIXELFORMAT_ARGB8888, 0);
+        Surface whole = Make(320, 240, SDL_PIXELFORMAT_ARGB8888, 0);
+        const display::FrameScaler scaler(640, 480, placement, *byPart->format);
+        scaler.Copy(*before, *byPart, SDL_Rect{0, 0, 640, 480});
+        scaler.Copy(*after, *byPart, changed);
+        scaler.Copy(*after, *whole, SDL_Rect{0, 0, 640, 480});
+        EXPECT_EQ(std::memcmp(byPart->pixels, whole->pixels, static_cast<std::size_t>(whole->pitch * whole->h)), 0)
+            << placement.w << "x" << placement.h;
+    }
 }
 
 }  // namespace

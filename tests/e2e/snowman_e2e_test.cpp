@@ -78,6 +78,18 @@ void PrintTo(const Desktop& desktop, std::ostream* out) { *out << desktop.name; 
 class SnowmanOnEveryDesktopTest : public SnowmanTest, public testing::WithParamInterface<Desktop> {
 protected:
     SnowmanOnEveryDesktopTest() : SnowmanTest(GetParam().options) {}
+
+    // Whether keys go to `shown`: it has the focus, or (twm, which follows the pointer, may set
+    // it so) the focus follows the pointer and the pointer is over it.
+    bool HasTheKeyboard(Window shown) {
+        const Window focused = e2e::FocusedWindow(display);
+        if (focused == shown) return true;
+        Window root = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned int buttons = 0;
+        return focused == PointerRoot &&
+               XQueryPointer(display, session.Root(), &root, &child, &rootX, &rootY, &x, &y, &buttons) && child == shown;
+    }
 };
 
 TEST_P(SnowmanOnEveryDesktopTest, TakesThePrimaryMonitorShowsTheSnowfallHidesTheCursorAndEndsOnEsc) {
@@ -117,7 +129,7 @@ TEST_P(SnowmanOnEveryDesktopTest, TakesThePrimaryMonitorShowsTheSnowfallHidesThe
     EXPECT_TRUE(e2e::WaitUntil([&] { return !e2e::CurrentCursor(display).anyVisiblePixel; }))
         << "the pointer is over the window, yet the cursor shows nothing";
 
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; })) << "the window has the keyboard";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return HasTheKeyboard(window); })) << "the window has the keyboard";
     e2e::TapKey(display, XK_Escape);
     EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
     EXPECT_TRUE(e2e::CurrentCursor(display).anyVisiblePixel) << "the cursor is back";
@@ -127,19 +139,19 @@ TEST_P(SnowmanOnEveryDesktopTest, TakesThePrimaryMonitorShowsTheSnowfallHidesThe
 // The second takes the screen and the keyboard; once it ends, the first has the keyboard again.
 TEST_P(SnowmanOnEveryDesktopTest, OfTwoAtOnceTheOneLeftHasTheKeyboardAgainWhenTheOtherEnds) {
     Start(SNOWMAN_PATH);
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; })) << "the first has the keyboard";
+    ASSERT_TRUE(e2e::WaitUntil([&] { return HasTheKeyboard(window); })) << "the first has the keyboard";
     const auto second = session.Start(SNOWMAN_PATH);
     Window secondWindow = 0;
     ASSERT_TRUE(e2e::WaitUntil([&] {
         for (const Window found : e2e::FindViewableWindows(display, "Form1")) {
             if (found != window) secondWindow = found;
         }
-        return secondWindow != 0 && e2e::FocusedWindow(display) == secondWindow;
+        return secondWindow != 0 && HasTheKeyboard(secondWindow);
     })) << "the second has the keyboard: " << second->StandardError();
 
     e2e::TapKey(display, XK_Escape);
     EXPECT_EQ(second->WaitForExit(), 0) << second->StandardError();
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; })) << "the first has the keyboard again";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return HasTheKeyboard(window); })) << "the first has the keyboard again";
     e2e::TapKey(display, XK_Escape);
     EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
 }
