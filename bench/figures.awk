@@ -23,6 +23,6 @@ function bench_spread(name, list, unit, decimals,   a, n, format) {
 function bench_at_most(what, value, limit, unit, decimals,   met, format) {
   met = value + 0 <= limit + 0
   if (!met) bench_missed = 1
-  format = "  target: %s at most %." decimals "f %s: %s (%." decimals "f)\n"
-  printf format, what, limit, unit, met ? "met" : "MISSED", value
+  format = "  target: %s at most %." decimals "f%s: %s (%." decimals "f)\n"
+  printf format, what, limit, unit == "" ? "" : " " unit, met ? "met" : "MISSED", value
 }

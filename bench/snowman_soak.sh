@@ -75,7 +75,7 @@ END {
   bench_spread("RSS over the samples", rssList, "MiB", 1)
   bench_spread("CPU over the samples", cpuList, "% of one core", 2)
   bench_at_most("RSS growth after the first minute", (c - b) / 1024, 1, "MiB", 2)
-  bench_at_most("open descriptors at the end beyond those after the first minute", fc - fb, 0, "", 0)
+  bench_at_most("open descriptors gained after the first minute", fc - fb, 0, "", 0)
   bench_at_most("exit status on SIGTERM", st, 0, "", 0)
   exit bench_missed
 }
