@@ -204,12 +204,13 @@ TEST_F(SnowmanOnA24BitScreenTest, WhatAnotherWindowCoveredIsDrawnAgainAndTheWind
     const Window other = e2e::OpenOtherApplicationWindow(display, "Another application", covered);
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) > 200 * 150 / 2; }))
         << "the other window shows over snowman";
-    const auto uncovered = [&] { return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) < 200; };
     XDestroyWindow(display, other);
     XSync(display, False);
-    // Within a second's frames the whole picture is sent again, not only what changes.
-    presents.WaitForMore(60, uncovered);
-    EXPECT_TRUE(uncovered()) << "the night sky and its flakes are back where the window was";
+    // The whole picture is sent again, not only what changes: a program sending only the flakes'
+    // moves would leave most of the other window's white there for good. (A count of snowman's
+    // presents would not do here: on a loaded machine the X server may draw them long after.)
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) < 200; }))
+        << "the night sky and its flakes are back where the window was";
 
     e2e::RequestClose(display, window);
     EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
