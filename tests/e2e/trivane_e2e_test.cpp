@@ -127,7 +127,8 @@ TEST(Trivane, OpensCentredAtAProgramsPositionAndComesBackWhenTheScreenShrinksAwa
         const e2e::Rect frame = FrameRect(display, window);
         return frame.x >= 0 && frame.y >= 0 && frame.x + frame.width <= 640 && frame.y + frame.height <= 480;
     };
-    EXPECT_TRUE(e2e::WaitUntil(onTheScreen)) << "the whole window, title bar included, is on the screen again";
+    EXPECT_TRUE(e2e::WaitUntil(onTheScreen))
+        << "the whole window, title bar included, is on the screen again: " << trivane.program->StandardError();
     const e2e::Rect moved = e2e::ClientRect(display, window);
     EXPECT_NEAR(moved.x + moved.width / 2, 320, 1) << "centred again";
     EXPECT_NEAR(moved.y + moved.height / 2, 240, 1);
