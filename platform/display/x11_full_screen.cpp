@@ -1,6 +1,5 @@
 #include "platform/display/x11_full_screen.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/extensions/Xrandr.h>
@@ -13,20 +12,10 @@
 #include <span>
 #include <vector>
 
+#include "platform/display/x11_window.h"
+
 namespace display {
 namespace {
-
-struct X11Window {
-    Display* display = nullptr;
-    Window window = 0;
-};
-
-std::optional<X11Window> X11WindowOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
-    return X11Window{info.info.x11.display, info.info.x11.window};
-}
 
 // The 32-bit items of a property, read through xcb so that a window that is gone (a window
 // manager's check window left behind by one that died) gives no X error, only no value.

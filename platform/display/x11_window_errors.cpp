@@ -1,10 +1,9 @@
 #include "platform/display/x11_window_errors.h"
 
-#include <SDL_syswm.h>
-
 #include <map>
 #include <set>
 
+#include "platform/display/x11_window.h"
 #include "platform/x11/xlib_error_handlers.h"
 
 namespace display {
@@ -33,12 +32,11 @@ WindowErrorWatch::~WindowErrorWatch() {
 }
 
 void WindowErrorWatch::Watch(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    display_ = info.info.x11.display;
-    xWindow_ = info.info.x11.window;
-    x11::WatchResource(info.info.x11.display, xWindow_, OnError, this);
+    const auto native = X11WindowOf(window);
+    if (!native) return;
+    display_ = native->display;
+    xWindow_ = native->window;
+    x11::WatchResource(native->display, xWindow_, OnError, this);
 }
 
 void WindowErrorWatch::StopWatching() {
