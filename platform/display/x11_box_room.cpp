@@ -1,10 +1,10 @@
 #include "platform/display/x11_box_room.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
-#include <span>
+
+#include "platform/display/x11_primary_monitor.h"
 
 namespace display {
 namespace {
@@ -25,15 +25,9 @@ struct Size {
 
 // The primary monitor's size, or the screen's where RandR has no monitors.
 Size MonitorSize(Display* display) {
+    if (const auto monitor = PrimaryMonitor(display)) return {monitor->w, monitor->h};
     const int screen = DefaultScreen(display);
-    Size size{DisplayWidth(display, screen), DisplayHeight(display, screen)};
-    int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
-    for (const XRRMonitorInfo& monitor : std::span(monitors, count > 0 ? static_cast<std::size_t>(count) : 0)) {
-        if (monitor.primary || count == 1) size = {monitor.width, monitor.height};
-    }
-    if (monitors != nullptr) XRRFreeMonitors(monitors);
-    return size;
+    return {DisplayWidth(display, screen), DisplayHeight(display, screen)};
 }
 
 // The size of a character cell of the twelve-point font SDL's box asks the server for.

@@ -2,16 +2,15 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
-#include <X11/extensions/Xrandr.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <span>
 #include <vector>
 
+#include "platform/display/x11_primary_monitor.h"
 #include "platform/display/x11_window.h"
 
 namespace display {
@@ -48,21 +47,6 @@ bool WindowManagerMakesFullScreen(Display* display) {
     const auto supported = Items(connection, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM);
     const xcb_atom_t fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
     return supported && std::find(supported->begin(), supported->end(), fullScreen) != supported->end();
-}
-
-// The primary RandR monitor; the first one when none is primary.
-std::optional<SDL_Rect> PrimaryMonitor(Display* display) {
-    int major = 0, minor = 0;
-    if (!XRRQueryVersion(display, &major, &minor) || (major == 1 && minor < 5)) return std::nullopt;
-    int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
-    std::optional<SDL_Rect> primary;
-    for (const XRRMonitorInfo& monitor : std::span(monitors, count > 0 ? static_cast<std::size_t>(count) : 0)) {
-        if (!primary || monitor.primary) primary = SDL_Rect{monitor.x, monitor.y, monitor.width, monitor.height};
-        if (monitor.primary) break;
-    }
-    if (monitors != nullptr) XRRFreeMonitors(monitors);
-    return primary;
 }
 
 }  // namespace
