@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,8 +14,8 @@
 #include "platform/display/frame_scaler.h"
 #include "platform/display/letterbox.h"
 #include "platform/display/picture_file.h"
-#include "platform/display/testing/bmp_files.h"
 #include "platform/display/testing/chain_on_screen.h"
+#include "platform/display/testing/picture_folder.h"
 #include "platform/display/testing/pixels.h"
 
 namespace {
@@ -29,8 +28,6 @@ constexpr std::uint16_t Red = 0xF800;
 
 class FlipChainTest : public testing::Test {
 protected:
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     int CountOf(std::uint16_t value) {
         const SDL_Surface& pixels = screen.BackBufferPixels();
         int count = 0;
@@ -40,22 +37,12 @@ protected:
         return count;
     }
 
-    // A 24-bit BMP of `width` x `height` whose pixel (x, y) has the colour `colourAt(x, y)`, 0xRRGGBB.
-    template <typename ColourAt>
-    std::string WriteBmp(const std::string& name, int width, int height, ColourAt colourAt) {
-        const std::string path = folder + "/" + name;
-        display::testing::WriteFile(path, display::testing::MakeBmp({.width = width, .height = height}, colourAt));
-        return path;
-    }
     std::shared_ptr<DirectDrawSurface7> SolidPicture(int width, int height, std::uint32_t colour) {
-        return display::testing::ChainOnScreen::Picture(WriteBmp("solid.bmp", width, height, [&](int, int) { return colour; }));
+        return display::testing::ChainOnScreen::Picture(
+            folder.WriteBmp("solid.bmp", width, height, [&](int, int) { return colour; }));
     }
 
-    std::string folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("flip_chain_test_" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
+    display::testing::PictureFolder folder{"flip_chain_test"};
     display::testing::ChainOnScreen screen;
     std::shared_ptr<DirectDrawSurface7>& Primary = screen.Primary;
     std::shared_ptr<DirectDrawSurface7>& BackBuffer = screen.BackBuffer;
@@ -79,7 +66,7 @@ TEST_F(FlipChainTest, TheBackBufferIs640By480InRgb565AndAZeroRectFillsAllOfIt) {
 }
 
 TEST_F(FlipChainTest, PicturesAreCopiedAtTheirOwnSizeConvertedToRgb565) {
-    const auto picture = display::testing::ChainOnScreen::Picture(WriteBmp("colours.bmp", 5, 3, [](int x, int) {
+    const auto picture = display::testing::ChainOnScreen::Picture(folder.WriteBmp("colours.bmp", 5, 3, [](int x, int) {
         const std::uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x080408};
         return colours[x];
     }));
@@ -98,7 +85,7 @@ TEST_F(FlipChainTest, CopiesAreOpaqueWholePicturesAtIntegerPositions) {
     BackBuffer->BltColorFill(whole, White);
     // A picture with a black background and one red pixel in the middle.
     const auto picture = display::testing::ChainOnScreen::Picture(
-        WriteBmp("flake.bmp", 3, 3, [](int x, int y) { return x == 1 && y == 1 ? 0xFF0000u : 0u; }));
+        folder.WriteBmp("flake.bmp", 3, 3, [](int x, int y) { return x == 1 && y == 1 ? 0xFF0000u : 0u; }));
     EXPECT_EQ(BackBuffer->BltFast(10, 20, picture, whole, DDBLTFAST_WAIT), DD_OK);
     const SDL_Surface& pixels = screen.BackBufferPixels();
     EXPECT_EQ(PixelAt(pixels, 11, 21), Red);
@@ -213,7 +200,7 @@ TEST_F(FlipChainTest, FramesShownByTheirDamageMatchFramesDrawnWholeInEveryPixel)
     std::vector<display::SurfacePtr> modelPictures;
     const struct { int w, h; } sizes[] = {{7, 7}, {40, 25}, {160, 130}};
     for (const auto& size : sizes) {
-        const std::string path = WriteBmp("picture.bmp", size.w, size.h, [&](int x, int y) {
+        const std::string path = folder.WriteBmp("picture.bmp", size.w, size.h, [&](int x, int y) {
             return std::uint32_t(x * 37 + size.w) % 256 << 16 | std::uint32_t(y * 53) % 256 << 8 | std::uint32_t(x ^ y) % 256;
         });
         pictures.push_back(display::testing::ChainOnScreen::Picture(path));

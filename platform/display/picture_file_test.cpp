@@ -27,6 +27,7 @@
 #include "platform/display/file_statuses.h"
 #include "platform/display/sdl_directdraw7.h"
 #include "platform/display/testing/bmp_files.h"
+#include "platform/display/testing/picture_folder.h"
 #include "platform/display/testing/pixels.h"
 #include "platform/runtime/program.h"
 
@@ -38,7 +39,6 @@ using display::testing::BmpLayout;
 using display::testing::MakeBmp;
 using display::testing::PixelAt;
 using display::testing::RgbAt;
-using display::testing::WriteFile;
 
 // The next `count` opens of `path` fail as if a signal had interrupted them.
 std::string interruptedPath;
@@ -68,19 +68,8 @@ namespace {
 
 class PictureFileTest : public testing::Test {
 protected:
-    ~PictureFileTest() override { fs::remove_all(folder); }
-
-    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        const std::string path = folder + "/" + name;
-        WriteFile(path, bytes);
-        return path;
-    }
-
-    std::string folder = [] {
-        const fs::path path = fs::temp_directory_path() / ("picture_file_test_" + std::to_string(getpid()));
-        fs::create_directories(path);
-        return path.string();
-    }();
+    display::testing::PictureFolder pictures{"picture_file_test"};
+    const std::string folder = pictures.Path();
 };
 
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
@@ -92,7 +81,7 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
 
 TEST_F(PictureFileTest, PicturesOfEveryLayoutLoadAtTheirSizeWithTheirColours) {
     for (const auto& sample : display::testing::SampleBmps()) {
-        const display::LoadedPicture picture = display::LoadPicture(Write(sample.name, sample.bytes));
+        const display::LoadedPicture picture = display::LoadPicture(pictures.Write(sample.name, sample.bytes));
         ASSERT_TRUE(picture.value) << sample.name << ": " << picture.reason;
         EXPECT_EQ(picture.value->w, 9) << sample.name;
         EXPECT_EQ(picture.value->h, 5) << sample.name;
@@ -159,7 +148,7 @@ TEST_F(PictureFileTest, HeadersClaimingMoreThanTheFileHoldsOrAPictureMayTakeAreR
     for (const auto& c : cases) {
         const auto file = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.name == c.name; });
         ASSERT_NE(file, files.end()) << c.name;
-        const std::string path = Write(c.name, file->bytes);
+        const std::string path = pictures.Write(c.name, file->bytes);
         EXPECT_EXIT(LoadAsTheProgramDoes(path), testing::ExitedWithCode(1),
                     "snowman: Run-time error " + std::to_string(c.status) + ": Automation error " + Hex(c.status) +
                         ": DirectDraw7.CreateSurfaceFromFile: the picture " + path + " " + c.says)
@@ -177,7 +166,7 @@ TEST_F(PictureFileTest, AGenuinePictureOf10000By10000PixelsStillLoadsUnderTheSam
     for (int y = 1; y < Side; ++y) bytes.insert(bytes.end(), row.begin(), row.end());
     display::testing::PutLe32(bytes, display::testing::BmpHeightField, Side);
     display::testing::PutLe32(bytes, display::testing::BmpFileSizeField, static_cast<std::uint32_t>(bytes.size()));
-    const std::string path = Write("large.bmp", bytes);
+    const std::string path = pictures.Write("large.bmp", bytes);
     EXPECT_EXIT(
         {
             LimitMemory(MemoryBudget);
@@ -196,7 +185,7 @@ TEST_F(PictureFileTest, AGenuinePictureOf10000By10000PixelsStillLoadsUnderTheSam
 }
 
 TEST_F(PictureFileTest, WhatIsNoPictureFileIsRefusedWithTheErrorThatSaysWhy) {
-    const std::string file = Write("file.bmp", MakeBmp({}, [](int, int) { return 0u; }));
+    const std::string file = pictures.Write("file.bmp", MakeBmp({}, [](int, int) { return 0u; }));
     const std::string folderNamed = folder + "/folder.bmp";
     fs::create_directory(folderNamed);
     const std::string fifo = folder + "/fifo.bmp";
@@ -210,8 +199,8 @@ TEST_F(PictureFileTest, WhatIsNoPictureFileIsRefusedWithTheErrorThatSaysWhy) {
     const std::string loop = folder + "/loop.bmp";
     fs::create_symlink(folder + "/other.bmp", loop);
     fs::create_symlink(loop, folder + "/other.bmp");
-    const std::string empty = Write("empty.bmp", {});
-    const std::string text = Write("text.bmp", {'h', 'e', 'l', 'l', 'o'});
+    const std::string empty = pictures.Write("empty.bmp", {});
+    const std::string text = pictures.Write("text.bmp", {'h', 'e', 'l', 'l', 'o'});
     const struct {
         std::string path;
         rt::Status status;
@@ -239,7 +228,7 @@ TEST_F(PictureFileTest, WhatIsNoPictureFileIsRefusedWithTheErrorThatSaysWhy) {
 }
 
 TEST_F(PictureFileTest, AnOpenInterruptedByASignalIsTriedAgain) {
-    const std::string path = Write("flake.bmp", MakeBmp({.width = 3, .height = 2}, [](int, int) { return 0xFFFFFFu; }));
+    const std::string path = pictures.Write("flake.bmp", MakeBmp({.width = 3, .height = 2}, [](int, int) { return 0xFFFFFFu; }));
     interruptedPath = path;
     interruptions = 2;
     const display::LoadedPicture picture = display::LoadPicture(path);

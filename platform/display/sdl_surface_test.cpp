@@ -5,14 +5,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/display/directx7.h"
 #include "platform/display/file_statuses.h"
 #include "platform/display/form_window.h"
-#include "platform/display/testing/bmp_files.h"
+#include "platform/display/testing/picture_folder.h"
 #include "platform/display/testing/pixels.h"
 #include "platform/runtime/error_trap.h"
 #include "platform/runtime/runtime_error.h"
@@ -39,31 +38,16 @@ protected:
         caps.lCaps = DDSCAPS_BACKBUFFER;
         BackBuffer = Primary->GetAttachedSurface(caps);
     }
-    void TearDown() { std::filesystem::remove_all(folder); }
-
-    // A 24-bit BMP of `width` x `height` whose pixel (x, y) has the colour `colourAt(x, y)`.
-    template <typename ColourAt>
-    std::string WriteBmp(const std::string& name, int width, int height, ColourAt colourAt) {
-        const std::string path = folder + "/" + name;
-        display::testing::WriteFile(path, display::testing::MakeBmp({.width = width, .height = height}, [&](int x, int y) {
-            const SDL_Color c = colourAt(x, y);
-            return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-        }));
-        return path;
-    }
     std::shared_ptr<DirectDrawSurface7> Load(const std::string& path) {
         DDSURFACEDESC2 desc{};
         return DD->CreateSurfaceFromFile(path, desc);
     }
-    std::shared_ptr<DirectDrawSurface7> SolidPicture(int width, int height, SDL_Color colour) {
-        return Load(WriteBmp("solid.bmp", width, height, [&](int, int) { return colour; }));
+    // `colour` is 0xRRGGBB.
+    std::shared_ptr<DirectDrawSurface7> SolidPicture(int width, int height, std::uint32_t colour) {
+        return Load(folder.WriteBmp("solid.bmp", width, height, [&](int, int) { return colour; }));
     }
 
-    std::string folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("sdl_surface_test_" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
+    display::testing::PictureFolder folder{"sdl_surface_test"};
     display::FormWindow window{display::FormSettings{"Form1", 3945, 1830, 7320, 5550, false}};
     std::shared_ptr<DirectX7> Directx = CreateDirectX7();
     std::shared_ptr<DirectDraw7> DD;
@@ -73,10 +57,10 @@ protected:
 };
 
 TEST_F(SdlSurfaceTest, PicturesThatCannotBeLoadedRaiseAnErrorNamingTheFile) {
-    const std::string missing = folder + "/flake.bmp";
-    const std::string broken = folder + "/broken.bmp";
+    const std::string missing = folder.Path() + "/flake.bmp";
+    const std::string broken = folder.Path() + "/broken.bmp";
     std::ofstream(broken) << "BM this is not a picture";
-    const std::string folderItself = folder;
+    const std::string folderItself = folder.Path();
     for (const auto& [path, number] : {std::pair{missing, display::file_status::NotFound}, std::pair{broken, display::file_status::InvalidData},
                                        std::pair{folderItself, display::file_status::IsFolder}}) {
         const rt::StepResult load = rt::RunStep([&] { Load(path); });
@@ -117,7 +101,7 @@ TEST_F(SdlSurfaceTest, FlipShowsEachFrameScaledToTheScreenAndKeepsTheBackBuffer)
 TEST_F(SdlSurfaceTest, FailingCallsRaiseTheirResultCodes) {
     DDSCAPS2 backBufferCaps{};
     backBufferCaps.lCaps = DDSCAPS_BACKBUFFER;
-    const auto picture = SolidPicture(2, 2, {0, 0, 0, 255});
+    const auto picture = SolidPicture(2, 2, 0x000000);
     const auto fresh = Directx->DirectDrawCreate("");
     EXPECT_EQ(rt::RunStep([&] { Directx->DirectDrawCreate("{00000000-0000-0000-0000-000000000001}"); }).number,
               DDERR_INVALIDDIRECTDRAWGUID);
