@@ -45,11 +45,14 @@ int ShowBoxEndingWithTheProgram(const SDL_MessageBoxData& box) {
 // taller than the screen: its lines are broken and, past what the screen shows, left out in the
 // middle, so that the cause at its end shows. Standard error has the whole report.
 void ShowErrorBox(const std::string& title, const std::string& text) {
-    const BoxRoom room = RoomForTheBox();
+    // One connection of our own asks the X server the box will show on, if any, about its screen.
+    Display* display = XOpenDisplay(nullptr);
+    const BoxRoom room = RoomForTheBox(display);
+    const BoxColours screen = BlackAndWhiteOfTheDefaultScreen(display);
+    if (display != nullptr) XCloseDisplay(display);
     const std::string wrapped = KeepLines(WrapLines(text, room.columns), room.lines);
     const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
                                       0, "OK"};
-    const BoxColours screen = BlackAndWhiteOfTheDefaultScreen();
     const SDL_MessageBoxColorScheme colours{{
         screen.white,  // background
         screen.black,  // text

@@ -1,7 +1,5 @@
 #include "platform/display/x11_box_colours.h"
 
-#include <X11/Xlib.h>
-
 namespace display {
 namespace {
 
@@ -12,13 +10,10 @@ SDL_MessageBoxColor AsPacked(unsigned long pixel) {
 
 }  // namespace
 
-BoxColours BlackAndWhiteOfTheDefaultScreen() {
-    Display* display = XOpenDisplay(nullptr);
+BoxColours BlackAndWhiteOfTheDefaultScreen(Display* display) {
     if (display == nullptr) return {};
     const int screen = DefaultScreen(display);
-    const BoxColours colours{AsPacked(BlackPixel(display, screen)), AsPacked(WhitePixel(display, screen))};
-    XCloseDisplay(display);
-    return colours;
+    return {AsPacked(BlackPixel(display, screen)), AsPacked(WhitePixel(display, screen))};
 }
 
 }  // namespace display

@@ -9,6 +9,7 @@
 // 15 of 1023, a light cyan under the black text.
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 namespace display {
 
@@ -17,7 +18,8 @@ struct BoxColours {
     SDL_MessageBoxColor white{255, 255, 255};
 };
 
-// For the X server that the box will show on; plain black and white when none answers.
-BoxColours BlackAndWhiteOfTheDefaultScreen();
+// On the default screen of `display`, the X server the box will show on; plain black and white
+// when `display` is null (no X server answers).
+BoxColours BlackAndWhiteOfTheDefaultScreen(Display* display);
 
 }  // namespace display

@@ -42,12 +42,10 @@ Size FontCell(Display* display) {
 
 }  // namespace
 
-BoxRoom RoomForTheBox() {
-    Display* display = XOpenDisplay(nullptr);
+BoxRoom RoomForTheBox(Display* display) {
     if (display == nullptr) return {};
     const Size monitor = MonitorSize(display);
     const Size cell = FontCell(display);
-    XCloseDisplay(display);
     const int columns = (monitor.width - Beside) / cell.width;
     const int lines = (monitor.height - AboveAndBelow) / (cell.height + LineGap);
     return {std::clamp<std::size_t>(static_cast<std::size_t>(std::max(columns, 1)), 16, WidestLine),

@@ -4,6 +4,8 @@
 // and the OK button) off the screen. The room follows the size of the primary monitor and of the
 // font the box draws with, less what the box and a window manager's frame take around the text.
 
+#include <X11/Xlib.h>
+
 #include <cstddef>
 
 namespace display {
@@ -13,7 +15,8 @@ struct BoxRoom {
     std::size_t lines = 1000;  // lines of text
 };
 
-// For the X server that the box will show on; the widest box SDL is given when none answers.
-BoxRoom RoomForTheBox();
+// On the X server of `display`, the one the box will show on; the widest box SDL is given when
+// `display` is null (no X server answers).
+BoxRoom RoomForTheBox(Display* display);
 
 }  // namespace display
