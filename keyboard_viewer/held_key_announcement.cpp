@@ -9,7 +9,7 @@ void frmMain::TellTheHeldKey() {
     QString held;
     for (const KeyButton& key : KeyButtons) {
         const forms::OptionButton* button = btnKey.Find(key.index);
-        if (key.index != 0 && button && button->Value()) held = AccessibleName(key);
+        if (key.index != 0 && button && button->Value()) held = button->accessibleName();
     }
     if (held == toldHeldKey) return;
     toldHeldKey = held;
