@@ -34,7 +34,8 @@ TEST(InstalledPrograms, SnowmanStartedThroughItsRelativeLinkInBinShowsItsPicture
 
     e2e::XSession session(e2e::ScreenOptions{640, 480, 16, true});
     auto program = session.Start(link);
-    ASSERT_TRUE(e2e::WaitForWindow(session.Connection(), "Form1").has_value()) << program->StandardError();
+    const auto window = e2e::WaitForWindow(session.Connection(), "Form1");
+    ASSERT_TRUE(window.has_value()) << program->StandardError();
     const e2e::Image snowman = e2e::LoadPicture(folder / "Snowman.bmp");
     EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(session.Connection(), snowman); }))
         << program->StandardError();
@@ -44,6 +45,8 @@ TEST(InstalledPrograms, SnowmanStartedThroughItsRelativeLinkInBinShowsItsPicture
         return sky.CountNear({235, 240, 255}, 25) > 80 * 3;
     })) << "flakes in the sky";
 
+    // Esc reaches snowman once the window manager has given it the focus.
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(session.Connection()) == *window; }));
     e2e::TapKey(session.Connection(), XK_Escape);
     EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
 }
