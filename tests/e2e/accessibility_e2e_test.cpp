@@ -61,6 +61,14 @@ protected:
                         "check box");
     }
 
+    // Waits until Trivane's window reads as active, or as not, on the bus.
+    bool WaitUntilActive(bool active) {
+        return !bus.ElementsOf("Trivane", [&](const auto& elements) {
+                       const AccessibleElement* window = Named(elements, trivane_e2e::MainTitle);
+                       return window && window->active == active;
+                   }).empty();
+    }
+
     AccessibilityBus bus;
     e2e::CountedEvents ticks = e2e::CountedEvents::TimerTicks(trivane_e2e::KeyTimerInterval);
     trivane_e2e::RunningTrivane trivane{TRIVANE_PROGRAM, {.environment = Environment(), .preloads = {ticks.Library()}}};
@@ -137,8 +145,10 @@ TEST_F(TrivaneAccessibilityTest, WhileActiveTheKeyShownPressedIsToldAsANotificat
     ASSERT_NE(leftShift, nullptr);
     Display* display = trivane.Connection();
 
-    // Typed into the other application: shown, never told.
+    // Typed into the other application: shown, never told. Trivane learns of the focus's move
+    // on a connection of its own, after the X server made it.
     ASSERT_EQ(e2e::FocusedWindow(display), trivane.OtherWindow());
+    ASSERT_TRUE(WaitUntilActive(false));
     e2e::PressKey(display, XK_Shift_L);
     ASSERT_TRUE(trivane.WaitForPressed({42}));
     ASSERT_TRUE(ticks.WaitForMore(4, [&] { return !trivane.Program().IsRunning(); }));
@@ -149,6 +159,7 @@ TEST_F(TrivaneAccessibilityTest, WhileActiveTheKeyShownPressedIsToldAsANotificat
 
     e2e::Activate(display, trivane.MainWindow());
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == trivane.MainWindow(); }));
+    ASSERT_TRUE(WaitUntilActive(true));
     const std::vector<std::pair<KeySym, std::string>> presses = {{XK_Shift_L, "left Shift held"},
                                                                  {XK_Control_R, "right Ctrl held"}};
     std::vector<std::string> told;

@@ -35,6 +35,7 @@ AccessibleElement Describe(std::shared_ptr<AtspiAccessible> object) {
         element.visible = atspi_state_set_contains(states, ATSPI_STATE_VISIBLE);
         element.showing = atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
         element.checked = atspi_state_set_contains(states, ATSPI_STATE_CHECKED);
+        element.active = atspi_state_set_contains(states, ATSPI_STATE_ACTIVE);
         g_object_unref(states);
     }
     element.object = std::move(object);

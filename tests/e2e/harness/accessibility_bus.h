@@ -24,6 +24,7 @@ struct AccessibleElement {
     bool visible = false;
     bool showing = false;
     bool checked = false;
+    bool active = false;  // a window that has the keyboard focus
 };
 
 class AccessibilityBus {
