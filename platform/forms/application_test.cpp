@@ -11,16 +11,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/forms/window_system.h"
+#include "platform/runtime/testing/temporary_folder.h"
 
 namespace {
 
+// A runtime folder of the tests' own, so that Qt has no reason to speak of it. The test process
+// makes it and removes it when it ends; the death tests' children, which end without cleaning up,
+// inherit its path through the environment instead of making folders of their own.
+std::string TestsRuntimeFolder() {
+    static std::optional<rt::testing::TemporaryFolder> folder;
+    if (const char* inherited = std::getenv("APPLICATION_TEST_RUNTIME")) return inherited;
+    folder.emplace("application-test");
+    setenv("APPLICATION_TEST_RUNTIME", folder->Path().c_str(), 1);
+    return folder->Path();
+}
+const std::string runtimeFolder = TestsRuntimeFolder();
+
 // Runs a program whose start-up window says what it saw on standard error and ends.
 [[noreturn]] void RunProgramThatSays(const std::function<std::string()>& whatItSaw) {
-    // A runtime folder of its own, so that Qt has no reason to speak of it.
-    char runtime[] = "/tmp/application-test-XXXXXX";
-    setenv("XDG_RUNTIME_DIR", ::mkdtemp(runtime), 1);
+    setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
     forms::RunProgram("Tester", [&] {
         std::fprintf(stderr, "saw %s\n", whatItSaw().c_str());
         std::exit(0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "directx8_services/testing/scripted_input_devices.h"
+#include "platform/runtime/testing/temporary_folder.h"
 #include "tests/e2e/harness/counted_events.h"
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
@@ -308,10 +309,10 @@ TEST(Trivane, WithoutXInput2ShowsOnlyItsErrorBoxAndEndsWithFailureAfterEnter) {
 
 TEST(Trivane, AWaylandDisplayLeftOverOnAnX11DesktopReadsTheXServersKeyboardAndAdvisesNothing) {
     dx8::testing::InputDeviceFolder noDevices;
-    std::string runtime = ::testing::TempDir() + "left-over-session-XXXXXX";
-    ASSERT_NE(::mkdtemp(runtime.data()), nullptr);  // mode 0700, as a session's runtime folder
+    // Mode 0700, as a session's runtime folder.
+    const rt::testing::TemporaryFolder runtime("left-over-session");
     trivane_e2e::Setting leftOver = trivane_e2e::FakeKeyboards(noDevices.Folder());
-    leftOver.environment.insert(leftOver.environment.end(), {"WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR=" + runtime,
+    leftOver.environment.insert(leftOver.environment.end(), {"WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR=" + runtime.Path(),
                                                              "XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM="});
     RunningTrivane trivane(TRIVANE_PROGRAM, leftOver);
     e2e::PressKey(trivane.Connection(), XK_a);

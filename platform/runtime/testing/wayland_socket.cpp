@@ -5,19 +5,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 namespace rt::testing {
 
 WaylandSocket::WaylandSocket() {
-    char pattern[] = "/tmp/wayland-socket-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a runtime folder");
-    folder_ = pattern;
     socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const std::string path = folder_ + "/" + name_;
+    const std::string path = folder_.Path() + "/" + name_;
     path.copy(address.sun_path, sizeof(address.sun_path) - 1);
     if (socket_ < 0 || ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
         ::listen(socket_, 1) != 0)
@@ -26,16 +22,14 @@ WaylandSocket::WaylandSocket() {
 
 WaylandSocket::~WaylandSocket() {
     if (socket_ >= 0) ::close(socket_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 std::vector<std::string> WaylandSocket::Environment() const {
-    return {"XDG_RUNTIME_DIR=" + folder_, "WAYLAND_DISPLAY=" + name_};
+    return {"XDG_RUNTIME_DIR=" + folder_.Path(), "WAYLAND_DISPLAY=" + name_};
 }
 
 void WaylandSocket::SetInThisProcess() const {
-    ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
     ::setenv("WAYLAND_DISPLAY", name_.c_str(), 1);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/testing/temporary_folder.h"
+
 namespace rt::testing {
 
 class WaylandSocket {
@@ -15,7 +17,7 @@ public:
     WaylandSocket(const WaylandSocket&) = delete;
     WaylandSocket& operator=(const WaylandSocket&) = delete;
 
-    const std::string& RuntimeFolder() const { return folder_; }
+    const std::string& RuntimeFolder() const { return folder_.Path(); }
     const std::string& Name() const { return name_; }
     // XDG_RUNTIME_DIR=... and WAYLAND_DISPLAY=..., for a program's environment.
     std::vector<std::string> Environment() const;
@@ -23,7 +25,7 @@ public:
     void SetInThisProcess() const;
 
 private:
-    std::string folder_;
+    TemporaryFolder folder_{"wayland-socket"};
     std::string name_ = "wayland-test";
     int socket_ = -1;
 };
