@@ -7,17 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/testing/temporary_folder.h"
+
 namespace display::testing {
 
 class PictureFolder {
 public:
-    // Named after `prefix` and the process, so that tests run in parallel never share one.
-    explicit PictureFolder(const std::string& prefix);
-    ~PictureFolder();
-    PictureFolder(const PictureFolder&) = delete;
-    PictureFolder& operator=(const PictureFolder&) = delete;
+    // Named after `prefix` and made afresh, so that tests run in parallel never share one.
+    explicit PictureFolder(const std::string& prefix) : folder_(prefix) {}
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return folder_.Path(); }
 
     // Writes `bytes` to the file `name` in the folder; gives its path.
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
@@ -27,7 +26,7 @@ public:
                          const std::function<std::uint32_t(int x, int y)>& colourAt) const;
 
 private:
-    std::string path_;
+    rt::testing::TemporaryFolder folder_;
 };
 
 }  // namespace display::testing
