@@ -49,15 +49,18 @@ std::vector<pid_t> ChildrenNamed(pid_t parent, const std::string& name) {
 
 bool Alive(pid_t process) { return kill(process, 0) == 0 || errno != ESRCH; }
 
+// The snowman at the lower left of a black sky.
+bool ShowsTheSnowfall(const e2e::WaylandSession& session, const e2e::Image& snowman) {
+    const e2e::Image shown = session.Screenshot();
+    return e2e::ShowsTheSnowman(shown, snowman) &&
+           shown.Crop({0, 0, 640, e2e::SnowmanRow}).CountNear({0, 0, 0}, 8) > 640 * e2e::SnowmanRow * 9 / 10;
+}
+
 class SnowmanOnWayland : public testing::TestWithParam<Compositor> {
 protected:
     SnowmanOnWayland() : session(GetParam(), 640, 480) {}
 
-    bool ShowsTheSnowfall() {
-        const e2e::Image shown = session.Screenshot();
-        return e2e::ShowsTheSnowman(shown, snowman) &&
-               shown.Crop({0, 0, 640, e2e::SnowmanRow}).CountNear({0, 0, 0}, 8) > 640 * e2e::SnowmanRow * 9 / 10;
-    }
+    bool ShowsTheSnowfall() { return ::ShowsTheSnowfall(session, snowman); }
 
     void SaveScreenshot(const std::string& name) {
         e2e::SavePng(session.Screenshot(), SCREENSHOT_FOLDER "/" + name + "_" + e2e::NameOf(GetParam()) + ".png");
@@ -123,6 +126,23 @@ TEST_P(SnowmanOnWayland, TheBoxEndsWithTheProgramAndWithoutZenityTheLineOnStanda
 
 INSTANTIATE_TEST_SUITE_P(Compositors, SnowmanOnWayland, testing::Values(Compositor::Weston, Compositor::Sway),
                          [](const auto& param) { return e2e::NameOf(param.param); });
+
+// A virtual keyboard's keymap names no layout, and SDL then looks up each key held down when its
+// window takes the keyboard, before the compositor has said which layout is in use: here the
+// Return of an on-screen keyboard that started the program is still down.
+TEST(SnowmanOnWaylandWithAVirtualKeyboard, StartsWhileItHoldsAKeyDown) {
+    e2e::WaylandSession session(Compositor::Sway, 640, 480);
+    const e2e::Image snowman = e2e::LoadPicture(SNOWMAN_PICTURE);
+    const auto held = session.HoldKey("Return");
+    const auto program = session.Start(SNOWMAN_PATH);
+    EXPECT_TRUE(e2e::WaitUntil([&] { return ShowsTheSnowfall(session, snowman) || !program->IsRunning(); }) &&
+                program->IsRunning())
+        << program->StandardError();
+    held->Kill();
+    EXPECT_TRUE(session.TapKeyUntil("Escape", [&] { return !program->IsRunning(); }));
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
+    EXPECT_TRUE(session.CompositorRunning()) << session.CompositorLog();
+}
 
 // In a Wayland desktop with XWayland, snowman is an X11 client, and so is its box: SDL's X11 box,
 // not zenity, even with zenity installed.

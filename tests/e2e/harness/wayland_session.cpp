@@ -231,9 +231,24 @@ void WaylandSession::TapKey(const std::string& key, const std::string& modifier)
         else TapKeyWith(xvfb_->Connection(), X11KeyOf(modifier), X11KeyOf(key));
         return;
     }
+    std::vector<std::string> commands;
+    if (!modifier.empty()) commands.insert(commands.end(), {"-M", modifier});
+    commands.insert(commands.end(), {"-k", key});
+    if (!modifier.empty()) commands.insert(commands.end(), {"-m", modifier});
+    const auto wtype = StartVirtualKeyboard(commands);
+    if (wtype->WaitForExit() != 0) throw std::runtime_error("wtype failed: " + wtype->StandardError());
+}
+
+std::unique_ptr<ChildProcess> WaylandSession::HoldKey(const std::string& key) const {
+    if (xvfb_) throw std::runtime_error("HoldKey needs sway");
+    // wtype holds the key through its pause, far longer than any test runs; the test ends it.
+    return StartVirtualKeyboard({"-P", key, "-s", "86400000"});
+}
+
+std::unique_ptr<ChildProcess> WaylandSession::StartVirtualKeyboard(const std::vector<std::string>& commands) const {
     // wtype makes a virtual keyboard and types at once; sway drops what a keyboard types before
     // it has taken the keyboard in. So wtype first reads its standard input, held open until
-    // sway lists the keyboard, and only then taps the key.
+    // sway lists the keyboard, and only then runs `commands`.
     const auto keyboards = [&] {
         const std::string inputs = SwayMessage("get_inputs");
         int count = 0;
@@ -245,15 +260,13 @@ void WaylandSession::TapKey(const std::string& key, const std::string& modifier)
     };
     if (!WaitUntil([&] { return keyboards() == 0; }, PollEvery{20ms})) throw std::runtime_error("an old wtype stays");
     std::vector<std::string> arguments{"-"};
-    if (!modifier.empty()) arguments.insert(arguments.end(), {"-M", modifier});
-    arguments.insert(arguments.end(), {"-k", key});
-    if (!modifier.empty()) arguments.insert(arguments.end(), {"-m", modifier});
-    ChildProcess wtype("/usr/bin/wtype", arguments, ClientEnvironment(), Launch{std::nullopt, true});
-    if (!WaitUntil([&] { return keyboards() > 0 || !wtype.IsRunning(); }, PollEvery{20ms})) {
+    arguments.insert(arguments.end(), commands.begin(), commands.end());
+    auto wtype = std::make_unique<ChildProcess>("/usr/bin/wtype", arguments, ClientEnvironment(), Launch{std::nullopt, true});
+    if (!WaitUntil([&] { return keyboards() > 0 || !wtype->IsRunning(); }, PollEvery{20ms})) {
         throw std::runtime_error("sway never listed wtype's keyboard");
     }
-    wtype.CloseInput();
-    if (wtype.WaitForExit() != 0) throw std::runtime_error("wtype failed: " + wtype.StandardError());
+    wtype->CloseInput();
+    return wtype;
 }
 
 std::string WaylandSession::SwayMessage(const std::string& type) const {

@@ -73,6 +73,9 @@ public:
             },
             PollEvery{std::chrono::milliseconds(200)});
     }
+    // Presses `key` on a virtual keyboard of its own and holds it down until the returned wtype
+    // is ended (sway only).
+    std::unique_ptr<ChildProcess> HoldKey(const std::string& key) const;
     // sway's window tree as JSON, from swaymsg (sway only).
     std::string WindowTree() const;
     // Runs a sway command, such as "[app_id=zenity] kill" (sway only).
@@ -82,6 +85,8 @@ private:
     void StartWeston();
     void StartSway();
     std::string SwayMessage(const std::string& type) const;
+    // wtype running `commands` once sway lists its keyboard.
+    std::unique_ptr<ChildProcess> StartVirtualKeyboard(const std::vector<std::string>& commands) const;
     std::vector<std::string> ClientEnvironment() const;
 
     Compositor compositor_;
