@@ -45,6 +45,7 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
         // (Set after the change of user, which clears it.)
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != test) _exit(127);
+        if (launch.ownGroup) setpgid(0, 0);
         // Whatever the test was started with (a background job ignores SIGINT), the program gets
         // the signals as a desktop starts it.
         signal(SIGINT, SIG_DFL);
@@ -66,6 +67,9 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
         _exit(127);
     }
     close(stderrFile);
+    // Set on both sides, so that the group exists before either goes on.
+    ownGroup_ = launch.ownGroup;
+    if (ownGroup_) setpgid(pid_, pid_);
     if (launch.inputPipe) {
         close(inputEnds[0]);
         input_ = inputEnds[1];
@@ -96,14 +100,21 @@ std::optional<int> ChildProcess::WaitForExit() {
 }
 
 void ChildProcess::Kill() {
-    if (pid_ <= 0 || Ended()) return;
-    kill(pid_, SIGTERM);
-    kill(pid_, SIGCONT);
-    // A program that handles SIGTERM gets a moment to end by itself, as on a real desktop's logout.
-    const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!Ended() && std::chrono::steady_clock::now() < grace) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (Ended()) return;
-    kill(pid_, SIGKILL);
+    if (pid_ <= 0) return;
+    // The group outlives its first process while any member lives, so its id still names it.
+    const pid_t target = ownGroup_ ? -pid_ : pid_;
+    if (!Ended()) {
+        kill(target, SIGTERM);
+        kill(target, SIGCONT);
+        // A program that handles SIGTERM gets a moment to end by itself, as on a real desktop's
+        // logout.
+        const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!Ended() && std::chrono::steady_clock::now() < grace) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    if (!Ended() || ownGroup_) kill(target, SIGKILL);
+    ownGroup_ = false;
     WaitForExit();
 }
 

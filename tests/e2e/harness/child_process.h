@@ -18,6 +18,9 @@ struct Launch {
     std::optional<std::pair<uid_t, gid_t>> asUser;
     // Its standard input a pipe that the test holds open until CloseInput(); else /dev/null.
     bool inputPipe = false;
+    // Its own process group, which Kill() ends whole: for a program whose own children outlive
+    // it (sway forks twice to start XWayland, and the middle process waits for XWayland).
+    bool ownGroup = false;
 };
 
 class ChildProcess {
@@ -35,7 +38,8 @@ public:
     // Waits for the program to end: its exit status (128 + signal for a killed program), or
     // nothing if it still runs when the wait limit is reached.
     std::optional<int> WaitForExit();
-    // Asks the program to end (SIGTERM, stopped or not), and kills it if it does not.
+    // Asks the program to end (SIGTERM, stopped or not), and kills it if it does not; with
+    // Launch::ownGroup, then kills what is left of its group.
     void Kill();
     // Stops the program as `kill -STOP` does, so that it answers nothing, and lets it go on.
     void Stop();
@@ -56,6 +60,7 @@ private:
     std::optional<long> peakResidentKilobytes_;
     std::string stderrPath_;
     int input_ = -1;
+    bool ownGroup_ = false;
 };
 
 // The environment entries that start a program with `libraries` preloaded. In a sanitizer build the

@@ -173,22 +173,39 @@ void WaylandSession::StartSway() {
             throw std::runtime_error("cannot give " + file + " to sway's user");
         }
     }
-    compositor_process_ = std::make_unique<ChildProcess>(
-        "/usr/bin/sway", std::vector<std::string>{"--config", configuration},
-        std::vector<std::string>{"XDG_RUNTIME_DIR=" + compositorFolder_, "HOME=" + compositorFolder_,
-                                 "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman",
-                                 "WAYLAND_DISPLAY", "DISPLAY", "SWAYSOCK"},
-        Launch{user, false});
     const std::string names = compositorFolder_ + "/names";
-    const bool up = WaitUntil([&] { return !compositor_process_->IsRunning() || fs::exists(names); }, PollEvery{20ms});
-    if (!up || !compositor_process_->IsRunning()) {
-        throw std::runtime_error("sway did not start: " + compositor_process_->StandardError());
-    }
-    std::ifstream file(names);
+    const auto startSway = [&] {
+        compositor_process_.reset();
+        fs::remove(names);
+        compositor_process_ = std::make_unique<ChildProcess>(
+            "/usr/bin/sway", std::vector<std::string>{"--config", configuration},
+            std::vector<std::string>{"XDG_RUNTIME_DIR=" + compositorFolder_, "HOME=" + compositorFolder_,
+                                     "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman",
+                                     "WAYLAND_DISPLAY", "DISPLAY", "SWAYSOCK"},
+            Launch{user, false, true});
+    };
+    // sway takes its XWayland display among :0 to :32 only, once, as it starts: when the X
+    // servers of tests running alongside hold all of them, it serves no XWayland, and it starts
+    // again until one is free. Up once it has named its display and holds the display's socket.
+    startSway();
     std::string waylandDisplay;
-    std::getline(file, waylandDisplay);
-    std::getline(file, swaySocket_);
-    std::getline(file, xwaylandDisplay_);
+    const bool up = WaitUntil(
+        [&] {
+            if (!compositor_process_->IsRunning()) return true;
+            if (!fs::exists(names)) return false;
+            std::ifstream file(names);
+            std::getline(file, waylandDisplay);
+            std::getline(file, swaySocket_);
+            std::getline(file, xwaylandDisplay_);
+            if (!xwaylandDisplay_.empty()) return IsSocket("/tmp/.X11-unix/X" + xwaylandDisplay_.substr(1));
+            if (compositor_process_->StandardError().find("No display available") != std::string::npos) startSway();
+            else return true;
+            return false;
+        },
+        PollEvery{20ms});
+    if (!up || !compositor_process_->IsRunning() || xwaylandDisplay_.empty()) {
+        throw std::runtime_error("sway did not start with XWayland: " + compositor_process_->StandardError());
+    }
     socket_ = waylandDisplay.starts_with('/') ? waylandDisplay : compositorFolder_ + "/" + waylandDisplay;
     if (!IsSocket(socket_)) throw std::runtime_error("sway named no socket: " + socket_);
 }
