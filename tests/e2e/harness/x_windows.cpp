@@ -3,7 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "tests/e2e/harness/wait_until.h"
@@ -158,12 +160,26 @@ Window OpenOtherApplicationWindow(Display* display, const std::string& title, Re
     XSelectInput(display, window, KeyPressMask | KeyReleaseMask | FocusChangeMask);
     XMapRaised(display, window);
     XSync(display, False);
-    WaitUntil([&] { return FindViewableWindow(display, title).has_value(); });
-    Activate(display, window);
-    WaitUntil([&] {
-        XSync(display, False);
-        return FocusedWindow(display) == window;
-    });
+    if (!WaitUntil([&] { return FindViewableWindow(display, title).has_value(); })) {
+        throw std::runtime_error("the window manager never showed \"" + title + "\"");
+    }
+    // On a loaded machine one request for the focus, made while the window manager still takes
+    // the new window in beside a full-screen one, has gone unanswered: it is made again at each
+    // look until the window has the focus.
+    const bool focused = WaitUntil(
+        [&] {
+            XSync(display, False);
+            if (FocusedWindow(display) == window) return true;
+            Activate(display, window);
+            return false;
+        },
+        PollEvery{std::chrono::milliseconds(100)});
+    if (!focused) {
+        const Window holder = FocusedWindow(display);
+        throw std::runtime_error("\"" + title + "\" never got the focus: window " + std::to_string(holder) + " (\"" +
+                                 (holder > PointerRoot ? WindowTitle(display, holder) : std::string()) +
+                                 "\") kept it");
+    }
     return window;
 }
 

@@ -52,7 +52,8 @@ void RequestClose(Display* display, Window window);
 void Activate(Display* display, Window window);
 Window FocusedWindow(Display* display);
 
-// A plain top-level window of the harness's own, mapped and focused: "another application".
+// A plain top-level window of the harness's own, mapped and focused: "another application". Throws,
+// saying which, when the window manager never shows it or never gives it the focus.
 Window OpenOtherApplicationWindow(Display* display, const std::string& title, Rect where);
 
 }  // namespace e2e
