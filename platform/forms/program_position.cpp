@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/forms/native_window.h"
+
 namespace forms {
 namespace {
 
@@ -51,11 +53,9 @@ public:
         if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
         const auto* changed = static_cast<const xcb_property_notify_event_t*>(message);
         if (changed->atom != XCB_ATOM_WM_NORMAL_HINTS || changed->state != XCB_PROPERTY_NEW_VALUE) return false;
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->handle() != nullptr && window->winId() == changed->window &&
-                window->property(ProgramPositionProperty).toBool())
-                RewritePositionFlag(Connection(), changed->window);
-        }
+        const QWindow* window = TopLevelWindowWithId(changed->window);
+        if (window && window->property(ProgramPositionProperty).toBool())
+            RewritePositionFlag(Connection(), changed->window);
         return false;
     }
 };

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include "platform/forms/native_window.h"
 #include "platform/runtime/program.h"
 
 namespace forms {
@@ -21,11 +22,8 @@ public:
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
         const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->handle() != nullptr && window->winId() == destroyed->window) {
-                rt::EndOnFatalError("another program destroyed the window \"" + window->title().toStdString() + "\"");
-            }
-        }
+        if (const QWindow* window = TopLevelWindowWithId(destroyed->window))
+            rt::EndOnFatalError("another program destroyed the window \"" + window->title().toStdString() + "\"");
         return false;
     }
 };
