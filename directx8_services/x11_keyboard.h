@@ -1,15 +1,10 @@
 #pragma once
-// The keyboard on an X server, through a connection of its own.
+// The keyboard on an X server, through a connection of its own (platform/x11/key_connection.h).
 //
-// Implements: the state of every key at once (XQueryKeymap), mapped to scan codes by the kernel
-// key code table; change notification from XInput 2 raw key events of all master devices, selected
-// on the root window, so that keys typed into any window count; the loss of the connection, which
-// makes the keyboard lost instead of ending the process.
-// Lacks: servers whose key codes are not kernel key code + 8 (the evdev and libinput drivers, Xvfb
-// and Xwayland all number them so).
-
-#include <memory>
-#include <string>
+// Implements: the state of every key at once, mapped to scan codes by the kernel key code table;
+// change notification whenever a key goes down or up in any window; the loss of the connection,
+// which makes the keyboard lost instead of ending the process.
+// Lacks: what the connection lacks (servers that do not number keys as the kernel + 8).
 
 #include "directx8_services/keyboard_backend.h"
 
