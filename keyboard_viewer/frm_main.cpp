@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "keyboard_viewer/key_buttons.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/message_pump.h"
+#include "platform/forms/twips_rect.h"
 #include "platform/runtime/error_trap.h"
 #include "platform/runtime/program.h"
 
@@ -18,6 +21,21 @@ frmMain::frmMain(rt::CreatedOnFirstUse<DirectX8>::Factory createDirectX8) : dx(s
 
     tmrKeyTimer.OnTimer([this] { tmrKeyTimer_Timer(); });
     tmrKeyTimer.SetInterval(120);
+}
+
+void frmMain::CreateKeyButtons() {
+    for (const KeyButton& key : KeyButtons) {
+        auto* button = new forms::OptionButton(this);
+        button->setGeometry(forms::TwipsRect(key.left, key.top, key.width, key.height));
+        button->SetCaption(key.caption);
+        button->setAccessibleName(AccessibleName(key));
+        button->setAccessibleDescription(key.name);
+        btnKey.Add(key.index, *button);
+    }
+    // The button below the client area is the one that is on, so no visible key looks pressed at
+    // start. It stands for no key: hidden, assistive technology does not show it either.
+    btnKey(0).SetValue(true);
+    btnKey(0).hide();
 }
 
 void frmMain::Form_Load() {
@@ -45,4 +63,37 @@ void frmMain::Form_Unload(std::int16_t& /*Cancel*/) {
     if (eventHandle != 0) dx->DestroyEvent(eventHandle);
     // Load sets the device before the window can be shown, and so before it can be closed.
     if (keyboardDevice) keyboardDevice->Unacquire();
+}
+
+// One pass passes over every failing step and goes on with the next. Since all the buttons form
+// one group, the held key with the highest scan code is the one left on.
+void frmMain::DXCallback(std::int32_t /*eventid*/) {
+    if (!keyboardDevice) return;
+
+    const rt::Status read = rt::RunStep([this] { keyboardDevice->GetDeviceStateKeyboard(keyState); }).number;
+    // The failed read's keyState is used as it is; the next pass reads again.
+    if (read == DIERR_NOTACQUIRED) rt::RunStep([this] { keyboardDevice->Acquire(); });
+
+    for (std::int16_t i = 0; i <= 255; ++i) {
+        // Scan codes without a button are passed over.
+        if (forms::OptionButton* button = btnKey.Find(i)) button->SetValue((keyState.key[i] & 0x80) != 0);
+    }
+    TellTheHeldKey();
+
+    rt::RunStep([] { forms::DoEvents(); });
+}
+
+// A screen reader presents state changes only for the object with the focus, and the keys take no
+// focus; so while the window is active, the key shown pressed is told as a notification, once
+// each time it changes to another key. Keys typed while another window is active are never told:
+// they may be a password.
+void frmMain::TellTheHeldKey() {
+    QString held;
+    for (const KeyButton& key : KeyButtons) {
+        const forms::OptionButton* button = btnKey.Find(key.index);
+        if (key.index != 0 && button && button->Value()) held = button->accessibleName();
+    }
+    if (held == toldHeldKey) return;
+    toldHeldKey = held;
+    if (!held.isEmpty() && isActiveWindow()) heldKeyAnnouncer.Announce(held + " held");
 }
