@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/forms/message_box.h"
-#include "platform/forms/window_loss.h"
 #include "platform/forms/window_system.h"
+#include "platform/forms/window_watches.h"
 #include "platform/runtime/display_connection_bound.h"
 #include "platform/runtime/program.h"
 
@@ -42,7 +42,7 @@ int RunProgram(const std::string& programName, const FormFactory& createStartupF
     QApplication application(argc, argv);
     bound.reset();
     QApplication::setApplicationName(QString::fromStdString(programName));
-    EndWhenAnotherProgramDestroysAWindow(application);
+    WatchTheWindows(application);
     rt::SetErrorBox([](const std::string& title, const std::string& text) {
         MsgBox(QString::fromStdString(text), QString::fromStdString(title));
     });

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/forms/program_position.h"
+#include "platform/forms/window_watches.h"
 #include "platform/geometry/twips.h"
 #include "platform/runtime/program.h"
 
