@@ -1,134 +1,9 @@
-// The snowflake field: seeding and moving the flakes, their sway, edges and touches.
-//
-// The touch scans dominate a frame (80 x 79 boxes rebuilt and tested). Each scan runs without
-// the runtime's index and conversion checks when the field shows beforehand that none of them
-// can fire (and then, where SSE2 is at hand, four boxes at a time); otherwise it runs with every
-// check, raising exactly where the runtime raises.
-
 #include "snowfall/flake_field.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
-#include <limits>
 #include <span>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#include <xmmintrin.h>
-#endif
-
-#include "platform/runtime/conversions.h"
-#include "snowfall/form1.h"
-
-namespace {
-
-// Boxes built from positions within this distance of 0, and the sums of two of their
-// coordinates, lie well inside the 32-bit range.
-constexpr float SafePosition = 0x1p29f;
-// No move can carry a position farther than 2^31 / 30 < 2^27 pixels in one frame at speeds up to
-// 1: from within 2^28 it stays within SafePosition for the whole frame.
-constexpr float SafeFramePosition = 0x1p28f;
-constexpr float SafeFrameSpeed = 1.0f;
-constexpr float AnySpeed = std::numeric_limits<float>::infinity();
-
-#if defined(__SSE2__)
-// The other boxes of four flakes in a row, built exactly as the one-at-a-time scan builds them
-// (single to double, the right edge's sum in single precision, each edge rounded to nearest with
-// ties to even by adding and taking away 1.5 x 2^52), stored into their HitRects; and whether
-// any of them overlaps `own`. Only for positions that FieldWithin has shown safe.
-bool FourOtherBoxesTouch(Flake* four, const RECT& own) {
-    static_assert(sizeof(Flake) == 32 && offsetof(Flake, PosX) == 0 && offsetof(Flake, PosY) == 4 &&
-                  offsetof(Flake, HitRect) == 16);
-    __m128 x = _mm_loadu_ps(&four[0].PosX), y = _mm_loadu_ps(&four[1].PosX);
-    __m128 speedX = _mm_loadu_ps(&four[2].PosX), speedY = _mm_loadu_ps(&four[3].PosX);
-    _MM_TRANSPOSE4_PS(x, y, speedX, speedY);  // x: the four PosX, y: the four PosY
-    const __m128d integerMagnitude = _mm_set1_pd(6755399441055744.0);
-    const auto round = [&](__m128d value) {
-        return _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(value, integerMagnitude), integerMagnitude));
-    };
-    const auto roundFour = [&](__m128 low, __m128 high, __m128d add) {
-        return _mm_unpacklo_epi64(round(_mm_add_pd(_mm_cvtps_pd(low), add)), round(_mm_add_pd(_mm_cvtps_pd(high), add)));
-    };
-    const __m128 xRight = _mm_add_ps(x, _mm_set1_ps(1.0f));
-    const __m128d zero = _mm_setzero_pd(), half = _mm_set1_pd(0.5);
-    const __m128i left = roundFour(x, _mm_movehl_ps(x, x), zero);
-    const __m128i top = roundFour(y, _mm_movehl_ps(y, y), zero);
-    const __m128i right = roundFour(xRight, _mm_movehl_ps(xRight, xRight), zero);
-    const __m128i bottom = roundFour(y, _mm_movehl_ps(y, y), half);
-
-    __m128 boxes[4] = {_mm_castsi128_ps(left), _mm_castsi128_ps(top), _mm_castsi128_ps(right), _mm_castsi128_ps(bottom)};
-    _MM_TRANSPOSE4_PS(boxes[0], boxes[1], boxes[2], boxes[3]);
-    for (int i = 0; i < 4; ++i) _mm_storeu_ps(reinterpret_cast<float*>(&four[i].HitRect), boxes[i]);
-
-    // The overlap with `own` is not empty exactly when both rights lie beyond both lefts and both
-    // bottoms below both tops (then neither box is empty either).
-    const __m128i ownLeft = _mm_set1_epi32(own.left), ownTop = _mm_set1_epi32(own.top);
-    const __m128i ownRight = _mm_set1_epi32(own.right), ownBottom = _mm_set1_epi32(own.bottom);
-    __m128i hit = _mm_and_si128(_mm_cmpgt_epi32(right, left), _mm_cmpgt_epi32(right, ownLeft));
-    hit = _mm_and_si128(hit, _mm_and_si128(_mm_cmpgt_epi32(ownRight, left), _mm_cmpgt_epi32(ownRight, ownLeft)));
-    hit = _mm_and_si128(hit, _mm_and_si128(_mm_cmpgt_epi32(bottom, top), _mm_cmpgt_epi32(bottom, ownTop)));
-    hit = _mm_and_si128(hit, _mm_and_si128(_mm_cmpgt_epi32(ownBottom, top), _mm_cmpgt_epi32(ownBottom, ownTop)));
-    return _mm_movemask_epi8(hit) != 0;
-}
-#endif
-
-// Whether flakes 1..count all lie in the field, with positions within ±positionLimit and speeds
-// within ±speedLimit (NaN never is).
-bool FieldWithin(const snowfall::FlakeArray& flakes, std::int16_t count, float positionLimit, float speedLimit) {
-    if (count > snowfall::FlakeArray::UpperBound) return false;
-    bool within = true;
-    for (std::int32_t j = 1; j <= count; ++j) {
-        const Flake& flake = flakes(j);
-        within &= (std::abs(flake.PosX) <= positionLimit) & (std::abs(flake.PosY) <= positionLimit) &
-                  (std::abs(flake.SpeedX) <= speedLimit) & (std::abs(flake.SpeedY) <= speedLimit);
-    }
-    return within;
-}
-
-// The touch scan for flake k. Checked: every index and conversion checked. Unchecked: the same
-// work, for a field that ScansCannotFail has shown safe.
-template <bool Checked>
-void Scan(snowfall::FlakeArray& flakes, std::int32_t k, std::int16_t count) {
-    using rt::RoundInRangeToInt32;
-    float ix = 0;
-    float iy = 0;
-    Flake* const field = &flakes(0);
-    // Flake k's box does not change during its scan, and a hit only ever makes it fall: the
-    // hits are gathered and applied once.
-    const RECT ownBox = flakes(k).HitRect;
-    bool touched = false;
-    for (std::int32_t j = 1; j <= count;) {
-#if defined(__SSE2__)
-        // Four at a time where k is not among them.
-        if (!Checked && j + 3 <= count && !(j <= k && k <= j + 3)) {
-            touched |= FourOtherBoxesTouch(field + j, ownBox);
-            j += 4;
-            continue;
-        }
-#endif
-        if (j != k) {
-            Flake& other = Checked ? flakes(j) : field[j];
-            if constexpr (Checked) {
-                other.HitRect = Form1::REC(other.PosX, other.PosY, rt::ToSingle(other.PosX + 1.0),
-                                           static_cast<double>(other.PosY) + 0.5);
-            } else {
-                other.HitRect = RECT{RoundInRangeToInt32(other.PosX), RoundInRangeToInt32(other.PosY),
-                                     RoundInRangeToInt32(static_cast<float>(other.PosX + 1.0)),
-                                     RoundInRangeToInt32(static_cast<double>(other.PosY) + 0.5)};
-            }
-            touched |= Form1::CheckCollision(other.HitRect, ownBox, ix, iy) > 0;
-        }
-        ++j;
-    }
-    if (touched) {
-        flakes(k).SpeedX = 0;
-        flakes(k).SpeedY = 1.0f;
-    }
-}
-
-}  // namespace
 
 namespace snowfall {
 
@@ -142,58 +17,35 @@ void SeedFlakes(FlakeArray& flakes, std::int16_t count, rt::RandomSource& random
     }
 }
 
-void ScanForTouches(FlakeArray& flakes, std::int32_t k, std::int16_t count) { Scan<true>(flakes, k, count); }
+// In double precision from the exact operands; only the sum is rounded to single.
+void MoveFlake(Flake& flake, std::int32_t timeElapsed) {
+    flake.PosX = rt::ToSingle(flake.PosX + (static_cast<double>(timeElapsed) * flake.SpeedX) / 30);
+    flake.PosY = rt::ToSingle(flake.PosY + (static_cast<double>(timeElapsed) * flake.SpeedY) / 30);
+}
 
-void ScanForTouchesUnchecked(FlakeArray& flakes, std::int32_t k, std::int16_t count) { Scan<false>(flakes, k, count); }
+void BuildOwnBox(Flake& flake) {
+    flake.HitRect = REC(flake.PosX, flake.PosY, rt::ToSingle(flake.PosX + 2.0), rt::ToSingle(flake.PosY + 2.0));
+}
 
-bool ScansCannotFail(const FlakeArray& flakes, std::int16_t count) {
-    return FieldWithin(flakes, count, SafePosition, AnySpeed);
+// A draw rounds to 1 exactly above one half (ties to even; in [0, 1) the 16-bit conversion cannot
+// overflow). The draws come in batches and only the parity of the negations is applied: the same
+// speed, without a branch on random data.
+void Sway(Flake& flake, rt::RandomSource& random, std::int16_t draws) {
+    bool negate = false;
+    std::array<float, 80> batchStore;
+    for (std::int32_t done = 0; done < draws; done += static_cast<std::int32_t>(batchStore.size())) {
+        const auto batch = std::span(batchStore).first(std::min<std::size_t>(batchStore.size(), draws - done));
+        random.NextValues(batch);
+        for (const float r : batch) negate ^= r > 0.5f;
+    }
+    if (negate) flake.SpeedX = -flake.SpeedX;
+}
+
+// The box built before the wrap stays: the flake's scan in this frame tests the box it left.
+void ApplyEdges(Flake& flake) {
+    if (flake.PosX < 5) flake.SpeedX = -flake.SpeedX;
+    if (flake.PosX > 635) flake.SpeedX = -flake.SpeedX;
+    if (flake.PosY > 440) flake.PosY = 5;
 }
 
 }  // namespace snowfall
-
-void Form1::MoveSnowflake() {
-    const std::int16_t count = lNumberOfsnowflakes;
-    const bool scansCannotFail = FieldWithin(Flakes, count, SafeFramePosition, SafeFrameSpeed);
-    for (std::int16_t i = 1; i <= count; ++i) {
-        Flakes(i).PosX = rt::ToSingle(Flakes(i).PosX + (static_cast<double>(TimeElapsed) * Flakes(i).SpeedX) / 30);
-        Flakes(i).PosY = rt::ToSingle(Flakes(i).PosY + (static_cast<double>(TimeElapsed) * Flakes(i).SpeedY) / 30);
-        if (scansCannotFail) CheckBoundOf(i, true);
-        else CheckBound(i);
-    }
-}
-
-// The parameter is a flake's index; it bears the name of the flake picture's surface.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-void Form1::CheckBound(std::int16_t& snowflake) {
-    CheckBoundOf(snowflake, snowfall::ScansCannotFail(Flakes, lNumberOfsnowflakes));
-}
-#pragma GCC diagnostic pop
-
-void Form1::CheckBoundOf(std::int32_t k, bool scanCannotFail) {
-    Flakes(k).HitRect = REC(Flakes(k).PosX, Flakes(k).PosY, rt::ToSingle(Flakes(k).PosX + 2.0),
-                            rt::ToSingle(Flakes(k).PosY + 2.0));
-
-    // Sway: each draw that rounds to 1 negates the speed. The source's values lie in [0, 1), where
-    // the 16-bit conversion cannot overflow and gives 1 exactly above one half. The draws come in
-    // batches and the parity of the negations is applied once: the same value, without a branch
-    // on random data.
-    bool negate = false;
-    std::array<float, 80> draws;
-    const std::int16_t swayCount = lNumberOfsnowflakes;
-    for (std::int32_t done = 0; done < swayCount; done += static_cast<std::int32_t>(draws.size())) {
-        const auto batch = std::span(draws).first(std::min<std::size_t>(draws.size(), swayCount - done));
-        random_.NextValues(batch);
-        for (const float r : batch) negate ^= r > 0.5f;
-    }
-    if (negate) Flakes(k).SpeedX = -Flakes(k).SpeedX;
-    if (Flakes(k).PosX < 5) Flakes(k).SpeedX = -Flakes(k).SpeedX;
-    if (Flakes(k).PosX > 635) Flakes(k).SpeedX = -Flakes(k).SpeedX;
-    if (Flakes(k).PosY > 440) Flakes(k).PosY = 5;
-
-    const std::int16_t scanCount = lNumberOfsnowflakes;
-    if (scanCannotFail) snowfall::ScanForTouchesUnchecked(Flakes, k, scanCount);
-    else snowfall::ScanForTouches(Flakes, k, scanCount);
-}
-

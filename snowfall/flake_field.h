@@ -1,11 +1,12 @@
 #pragma once
-// The snowflake field: the flakes, their seeding, and the two touch scans that a frame's move runs
-// for each flake.
+// The snowflake field: the flake record, the boxes of the touch test, and the rules that seed,
+// move, sway and turn one flake. Every conversion is checked, raising where the runtime raises.
 
 #include <cstdint>
 
 #include "platform/geometry/rect.h"
 #include "platform/runtime/bounded_array.h"
+#include "platform/runtime/conversions.h"
 #include "platform/runtime/random_source.h"
 
 struct Flake {
@@ -20,19 +21,37 @@ namespace snowfall {
 
 using FlakeArray = rt::BoundedArray<Flake, 0, 80>;
 
+// Always inline, as CheckCollision: the touch scans call them thousands of times per frame.
+[[gnu::always_inline]] inline RECT REC(double X, double Y, double x1, double y1) {
+    return RECT{rt::RoundToInt32(X), rt::RoundToInt32(Y), rt::RoundToInt32(x1), rt::RoundToInt32(y1)};
+}
+
+// Greater than 0 when the boxes overlap; then the overlap's centre relative to re1's corner.
+[[gnu::always_inline]] inline std::int32_t CheckCollision(const RECT& re1, const RECT& re2, float& IntersectX,
+                                                          float& IntersectY) {
+    RECT I;
+    const std::int32_t result = IntersectRect(I, re1, re2);
+    if (result > 0) {
+        IntersectX = rt::ToSingle(static_cast<double>(rt::AddInt32(I.left, I.right)) / 2 - re1.left);
+        IntersectY = rt::ToSingle(static_cast<double>(rt::AddInt32(I.top, I.bottom)) / 2 - re1.top);
+    }
+    return result;
+}
+
 // Seeds `random` with `seed`, then places flakes 1..count at random over the upper 640 x 400
 // pixels, each drifting right and down.
 void SeedFlakes(FlakeArray& flakes, std::int16_t count, rt::RandomSource& random, float seed);
 
-// The touch scan for flake k over flakes 1..count: every other flake's box is rebuilt and tested
-// against k's own box, and a touch makes k fall. Every index and conversion is checked, raising
-// where the runtime raises.
-void ScanForTouches(FlakeArray& flakes, std::int32_t k, std::int16_t count);
-// The same work without the checks (and, where SSE2 is at hand, four boxes at a time), for a
-// field where ScansCannotFail holds.
-void ScanForTouchesUnchecked(FlakeArray& flakes, std::int32_t k, std::int16_t count);
-// Whether no check of a touch scan over flakes 1..count can fire: the field holds them, and their
-// positions are near enough to 0 for every box and sum to fit in 32 bits.
-bool ScansCannotFail(const FlakeArray& flakes, std::int16_t count);
+// Moves the flake by its speed (pixels per 30 ms) over `timeElapsed` milliseconds.
+void MoveFlake(Flake& flake, std::int32_t timeElapsed);
+
+// The flake's own 2 x 2 box, for its touch scan.
+void BuildOwnBox(Flake& flake);
+
+// Draws `draws` values; each above one half negates the horizontal speed.
+void Sway(Flake& flake, rt::RandomSource& random, std::int16_t draws);
+
+// Turns the flake back beyond x 5 and 635, and wraps it from below y 440 to y 5.
+void ApplyEdges(Flake& flake);
 
 }  // namespace snowfall

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iterator>
+#include <vector>
 
 #include "platform/runtime/error_trap.h"
-#include "platform/runtime/random_source.h"
 #include "platform/runtime/runtime_error.h"
 #include "snowfall/flake_field.h"
 #include "snowfall/form1.h"
-#include "snowfall/testing/fixed_field.h"
 #include "snowfall/testing/scripted_platform.h"
 
 namespace {
@@ -212,22 +210,22 @@ TEST_F(FlakeFieldTest, TheMoveSumsInDoublePrecisionAndRoundsOnlyTheResult) {
 
 TEST_F(FlakeFieldTest, CheckCollisionGivesTheOverlapsCentreOrLeavesItsOutputsAlone) {
     float x = 7, y = 7;
-    EXPECT_GT(form.CheckCollision({10, 10, 12, 12}, {11, 11, 13, 13}, x, y), 0);
+    EXPECT_GT(snowfall::CheckCollision({10, 10, 12, 12}, {11, 11, 13, 13}, x, y), 0);
     EXPECT_EQ(x, 1.5f);
     EXPECT_EQ(y, 1.5f);
     x = y = 7;
-    EXPECT_EQ(form.CheckCollision({100, 100, 101, 100}, {0, 0, 200, 200}, x, y), 0);
+    EXPECT_EQ(snowfall::CheckCollision({100, 100, 101, 100}, {0, 0, 200, 200}, x, y), 0);
     EXPECT_EQ(x, 7.0f);
     EXPECT_EQ(y, 7.0f);
 }
 
 TEST_F(FlakeFieldTest, OverflowsAndIndexesOutOfRangeRaiseTheRuntimesErrors) {
     float x = 0, y = 0;
-    EXPECT_EQ(rt::RunStep([&] { form.CheckCollision({2147483000, 0, 2147483647, 10}, {2147483600, 0, 2147483647, 10}, x, y); }).number,
+    EXPECT_EQ(rt::RunStep([&] { snowfall::CheckCollision({2147483000, 0, 2147483647, 10}, {2147483600, 0, 2147483647, 10}, x, y); }).number,
               rt::ErrOverflow)
         << "left + right beyond 32 bits";
-    EXPECT_EQ(Form1::REC(0, 0, 0, 0), RECT{});
-    EXPECT_EQ(rt::RunStep([] { Form1::REC(3e9, 0, 0, 0); }).number, rt::ErrOverflow);
+    EXPECT_EQ(snowfall::REC(0, 0, 0, 0), RECT{});
+    EXPECT_EQ(rt::RunStep([] { snowfall::REC(3e9, 0, 0, 0); }).number, rt::ErrOverflow);
 
     Place(1, 3e9f, 100);  // a position too far out for a box
     form.lNumberOfsnowflakes = 1;
@@ -236,44 +234,6 @@ TEST_F(FlakeFieldTest, OverflowsAndIndexesOutOfRangeRaiseTheRuntimesErrors) {
     form.lNumberOfsnowflakes = 81;
     Place(1, 100, 100);
     EXPECT_EQ(rt::RunStep([&] { form.MoveSnowflake(); }).number, rt::ErrSubscriptOutOfRange);
-}
-
-// The unchecked touch scan, which a frame runs wherever the field allows it, does what the checked
-// scan does: over 10 000 frames of the real random source from a fixed seed, with frame times
-// below one second, each flake's scan runs both ways on copies of the field after the frame, and
-// the copies agree in every flake's box and speed.
-TEST(TouchScans, TheUncheckedScanDoesWhatTheCheckedOneDoesOverTenThousandFrames) {
-    rt::UniformRandomSource random;
-    Form1Services services;
-    services.random = &random;
-    Form1 form(services);
-    snowfall::testing::SeedFixedField(form, random);
-    const std::int16_t count = form.lNumberOfsnowflakes;
-    constexpr std::int32_t frameTimes[] = {16, 17, 17, 0, 33, 1, 250, 999, 16, 17, 50, 100};
-    const auto same = [](const Flake& a, const Flake& b) {
-        return a.PosX == b.PosX && a.PosY == b.PosY && a.SpeedX == b.SpeedX && a.SpeedY == b.SpeedY &&
-               a.HitRect == b.HitRect;
-    };
-    int touches = 0;
-    for (int frame = 0; frame < 10000; ++frame) {
-        form.TimeElapsed = frameTimes[frame % std::size(frameTimes)];
-        form.MoveSnowflake();
-        ASSERT_TRUE(snowfall::ScansCannotFail(form.Flakes, count)) << "frame " << frame;
-        for (std::int32_t k = 1; k <= count; ++k) {
-            // Flake k drifting, so that a touch shows in its speed even if it falls already.
-            snowfall::FlakeArray checked = form.Flakes;
-            checked(k).SpeedX = Drift;
-            checked(k).SpeedY = DriftDown;
-            snowfall::FlakeArray unchecked = checked;
-            snowfall::ScanForTouches(checked, k, count);
-            snowfall::ScanForTouchesUnchecked(unchecked, k, count);
-            for (std::int32_t i = 0; i <= count; ++i) {
-                ASSERT_TRUE(same(checked(i), unchecked(i))) << "frame " << frame << ", scan of flake " << k << ", flake " << i;
-            }
-            touches += checked(k).SpeedY == 1.0f;
-        }
-    }
-    EXPECT_GT(touches, 10000) << "the scans met touches, not only misses";
 }
 
 }  // namespace

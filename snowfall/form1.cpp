@@ -1,4 +1,4 @@
-// Form1's events and the frame loop.
+// Form1's events, the frame loop and the move, and the display's set-up, frame and release.
 
 #include "snowfall/form1.h"
 
@@ -6,7 +6,11 @@
 
 #include "platform/display/cursor.h"
 #include "platform/runtime/conversions.h"
-#include "platform/runtime/random_source.h"
+#include "platform/runtime/program.h"
+#include "platform/runtime/program_folder.h"
+#include "snowfall/touch_scan.h"
+
+using snowfall::REC;
 
 namespace {
 
@@ -76,4 +80,77 @@ void Form1::Game() {
         Primary->Flip(nullptr, DDFLIP_WAIT);
         display::PumpSdlEvents();
     }
+}
+
+void Form1::MoveSnowflake() {
+    const std::int16_t count = lNumberOfsnowflakes;
+    const bool scansCannotFail = snowfall::ScansOfAMoveCannotFail(Flakes, count);
+    for (std::int16_t i = 1; i <= count; ++i) {
+        snowfall::MoveFlake(Flakes(i), TimeElapsed);
+        if (scansCannotFail) CheckBoundOf(i, true);
+        else CheckBound(i);
+    }
+}
+
+// The parameter is a flake's index; it bears the name of the flake picture's surface.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+void Form1::CheckBound(std::int16_t& snowflake) {
+    CheckBoundOf(snowflake, snowfall::ScansCannotFail(Flakes, lNumberOfsnowflakes));
+}
+#pragma GCC diagnostic pop
+
+void Form1::CheckBoundOf(std::int32_t k, bool scanCannotFail) {
+    Flake& flake = Flakes(k);
+    snowfall::BuildOwnBox(flake);
+    snowfall::Sway(flake, random_, lNumberOfsnowflakes);
+    snowfall::ApplyEdges(flake);
+    if (scanCannotFail) snowfall::ScanForTouchesUnchecked(Flakes, k, lNumberOfsnowflakes);
+    else snowfall::ScanForTouches(Flakes, k, lNumberOfsnowflakes);
+}
+
+void Form1::SetupDirectX() {
+    ShowCursor(0);
+    if (!Directx) Directx = services_.newDirectX7();
+    DD = Directx->DirectDrawCreate("");
+    DD->SetCooperativeLevel(window.hWnd(), DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_EXCLUSIVE);
+    DD->SetDisplayMode(640, 480, 16, 0, 0);
+
+    DDSURFACEDESC2 primaryDesc{};
+    primaryDesc.lFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    primaryDesc.lBackBufferCount = 1;
+    primaryDesc.ddsCaps.lCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    Primary = DD->CreateSurface(primaryDesc);
+
+    DDSCAPS2 backBufferCaps{};
+    backBufferCaps.lCaps = DDSCAPS_BACKBUFFER;
+    BackBuffer = Primary->GetAttachedSurface(backBufferCaps);
+
+    DDSURFACEDESC2 flakeDesc{};
+    snowflake = DD->CreateSurfaceFromFile(rt::ProgramFolder() + "/flake.bmp", flakeDesc);
+    DDSURFACEDESC2 snowmanDesc{};
+    Snowman = DD->CreateSurfaceFromFile(rt::ProgramFolder() + "/Snowman.bmp", snowmanDesc);
+}
+
+void Form1::DrawAll() {
+    RECT whole = REC(0, 0, 0, 0);
+    BackBuffer->BltFast(0, 350, Snowman, whole, DDBLTFAST_WAIT);
+    const std::int16_t count = lNumberOfsnowflakes;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        RECT wholeFlake = REC(0, 0, 0, 0);
+        const std::int32_t y = rt::RoundToInt32(Flakes(i).PosY);
+        const std::int32_t x = rt::RoundToInt32(Flakes(i).PosX);
+        BackBuffer->BltFast(x, y, snowflake, wholeFlake, DDBLTFAST_WAIT);
+    }
+}
+
+void Form1::CleanUp() {
+    Primary = nullptr;
+    snowflake = nullptr;
+    Snowman = nullptr;
+    BackBuffer = nullptr;
+    DD = nullptr;
+    Directx = nullptr;
+    ShowCursor(1);
+    rt::EndProgram(0);
 }

@@ -9,8 +9,6 @@
 
 #include "platform/display/directx7.h"
 #include "platform/display/form_window.h"
-#include "platform/geometry/rect.h"
-#include "platform/runtime/conversions.h"
 #include "platform/runtime/random_source.h"
 #include "snowfall/flake_field.h"
 
@@ -30,23 +28,10 @@ public:
     void Form_KeyPress(std::int16_t& KeyAscii);
     void Form_Unload(std::int16_t& Cancel);
 
-    // The frame loop and the snowflake field. Public so that tests can drive them step by step.
+    // The frame loop and the move of the flakes. Public so that tests can drive them step by step.
     void Game();
     void MoveSnowflake();
     void CheckBound(std::int16_t& snowflake);
-    // Always inline: the touch scan calls them thousands of times per frame.
-    [[gnu::always_inline]] static std::int32_t CheckCollision(const RECT& re1, const RECT& re2, float& IntersectX, float& IntersectY) {
-        RECT I;
-        const std::int32_t result = IntersectRect(I, re1, re2);
-        if (result > 0) {
-            IntersectX = rt::ToSingle(static_cast<double>(rt::AddInt32(I.left, I.right)) / 2 - re1.left);
-            IntersectY = rt::ToSingle(static_cast<double>(rt::AddInt32(I.top, I.bottom)) / 2 - re1.top);
-        }
-        return result;
-    }
-    [[gnu::always_inline]] static RECT REC(double X, double Y, double x1, double y1) {
-        return RECT{rt::RoundToInt32(X), rt::RoundToInt32(Y), rt::RoundToInt32(x1), rt::RoundToInt32(y1)};
-    }
 
     // The display procedures.
     void SetupDirectX();
