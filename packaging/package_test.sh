@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The install and the Debian package as CTest checks them, one step per call:
+# The install (as CTest checks it) and the Debian package (as scripts/check-package checks it), one
+# step per call:
 #   package_test.sh install BUILD ROOT        cmake --install BUILD into ROOT (as DESTDIR), prefix /usr
 #   package_test.sh desktop-entries ROOT      desktop-file-validate passes every installed entry
 #   package_test.sh metainfo ROOT             appstreamcli validate --pedantic finds nothing to say
 #   package_test.sh catalog ROOT OUT          appstreamcli compose over ROOT (into OUT) lists all three
-#   package_test.sh package SOURCE FOLDER     dpkg-buildpackage twice, from two copies of SOURCE, into
-#                                             FOLDER/first and FOLDER/second
+#   package_test.sh package SOURCE FOLDER     dpkg-buildpackage twice at once, from two copies of
+#                                             SOURCE, into FOLDER/first and FOLDER/second (nocheck)
 #   package_test.sh same-builds FOLDER        the two builds made byte-identical packages
 #   package_test.sh extract FOLDER ROOT       dpkg-deb -x the first build's package into a fresh ROOT
 #   package_test.sh same-files ROOT FOLDER    the package holds what the install put in ROOT, and
@@ -16,7 +17,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 package=snowkeysguids
-programs=(usr/bin/Trivane usr/bin/Osmeric usr/lib/$package/snowman)
+programs=(usr/bin/Trivane usr/bin/Osmeric usr/lib/games/$package/snowman)
 
 the_package() {
   local packages=("$1"/first/${package}_*.deb)
@@ -80,14 +81,15 @@ case "$1" in
     trap 'rm -rf "$work"' EXIT
     jobs=$(( ($(nproc) + 1) / 2 ))
     # Two copies built at once that differ in what must not matter: the path and its length, the
-    # source files' times, the clock (the second runs 400 days ahead), the umask, the time zone
-    # and the locale.
+    # source files' times, the clock (the second runs 400 days ahead), the umask, the time zone,
+    # the locale, and the tests at build time (the second builds and runs none).
     "$here/export_tree.sh" "$source" "$work/first/$package"
     "$here/export_tree.sh" "$source" "$work/second/a/longer/path/$package" --touch
     # lintian checks the source package too.
     (cd "$work/first" && dpkg-source --build $package >/dev/null && cp ${package}_*.dsc ${package}_*.tar.* "$folder/")
     (umask 022; export TZ=UTC LC_ALL=C.UTF-8; build first "$work/first" "$folder") & first=$!
-    (umask 002; export TZ=Etc/GMT-14 LC_ALL=C; build second "$work/second/a/longer/path" "$folder" faketime -f +400d) & second=$!
+    (umask 002; export TZ=Etc/GMT-14 LC_ALL=C DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck
+     build second "$work/second/a/longer/path" "$folder" faketime -f +400d) & second=$!
     failed=0
     wait $first || failed=1
     wait $second || failed=1
@@ -119,8 +121,7 @@ case "$1" in
     packaged=$(dpkg-deb --fsys-tarfile "$(the_package "$3")" | tar -t | grep -v '/$' | sed 's|^\./usr/|./|' | sort)
     # What debhelper installs from debian/ beside the install.
     from_debian="./share/doc/$package/changelog.gz
-./share/doc/$package/copyright
-./share/lintian/overrides/$package"
+./share/doc/$package/copyright"
     expected=$(printf '%s\n%s\n' "$installed" "$from_debian" | sort)
     diff <(echo "$expected") <(echo "$packaged") || {
       echo "lines with < only installed (or from debian/), with > only in the package" >&2
@@ -135,8 +136,11 @@ case "$1" in
     ;;
   hardening)
     # Every compile and link of the build (dh has CMake print each command) got what
-    # dpkg-buildflags gives; the prefix map names the build's own folder.
-    flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1" | tr ' ' '\n' | grep -v -e '^$' -e '^-ffile-prefix-map='; }
+    # dpkg-buildflags gives with debian/rules' options; the prefix map names the build's own folder.
+    flags() {
+      DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_APPEND=-fstack-clash-protection \
+        dpkg-buildflags --get "$1" | tr ' ' '\n' | grep -v -e '^$' -e '^-ffile-prefix-map='
+    }
     compile_flags=($(flags CPPFLAGS) $(flags CXXFLAGS) -ffile-prefix-map=)
     link_flags=($(flags LDFLAGS))
     compiles=0 links=0

@@ -1,6 +1,7 @@
 // The programs as an installed tree holds them, started the way a desktop's menu starts them:
-// snowman through its link in bin finds its pictures in its own folder and shows them, and
-// Trivane and Osmeric open their windows. PROGRAM_PREFIX names the tree's prefix (its usr).
+// snowman through its link in games finds its pictures in its own folder, where links lead to the
+// games' data, and shows them; Trivane and Osmeric open their windows. PROGRAM_PREFIX names the
+// tree's prefix (its usr).
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -25,18 +26,26 @@ fs::path Prefix() {
     return prefix ? fs::path(prefix) : fs::path();
 }
 
-TEST(InstalledPrograms, SnowmanStartedThroughItsRelativeLinkInBinShowsItsPictures) {
-    const fs::path link = Prefix() / "bin/snowman";
-    const fs::path folder = Prefix() / "lib/snowkeysguids";
-    ASSERT_TRUE(fs::is_symlink(link)) << link;
-    EXPECT_TRUE(fs::read_symlink(link).is_relative()) << "the tree can be moved: " << fs::read_symlink(link);
+TEST(InstalledPrograms, SnowmanStartedThroughItsLinkInGamesShowsThePicturesOfTheGamesData) {
+    const fs::path link = Prefix() / "games/snowman";
+    const fs::path folder = Prefix() / "lib/games/snowkeysguids";
+    const fs::path pictures = Prefix() / "share/games/snowkeysguids";
+    // Every link relative, so that the tree can be moved.
+    for (const fs::path& each : {link, folder / "flake.bmp", folder / "Snowman.bmp"}) {
+        ASSERT_TRUE(fs::is_symlink(each)) << each;
+        EXPECT_TRUE(fs::read_symlink(each).is_relative()) << each << " -> " << fs::read_symlink(each);
+    }
     EXPECT_EQ(fs::canonical(link), fs::canonical(folder / "snowman"));
+    for (const char* name : {"flake.bmp", "Snowman.bmp"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(pictures / name))) << pictures / name;
+        EXPECT_EQ(fs::canonical(folder / name), fs::canonical(pictures / name));
+    }
 
     e2e::XSession session(e2e::ScreenOptions{640, 480, 16, true});
     auto program = session.Start(link);
     const auto window = e2e::WaitForWindow(session.Connection(), "Form1");
     ASSERT_TRUE(window.has_value()) << program->StandardError();
-    const e2e::Image snowman = e2e::LoadPicture(folder / "Snowman.bmp");
+    const e2e::Image snowman = e2e::LoadPicture(pictures / "Snowman.bmp");
     EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(session.Connection(), snowman); }))
         << program->StandardError();
     // The flake picture is white on black; some of it shows in the sky above the snowman.
