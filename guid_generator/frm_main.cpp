@@ -1,23 +1,9 @@
 #include "guid_generator/frm_main.h"
 
-#include <QFont>
 #include <utility>
 
 #include "guid_generator/osmeric_icon.h"
 #include "platform/forms/twips_rect.h"
-
-namespace {
-
-// The default font is too wide for a whole GUID in the box; ten pixels of a monospaced font fit
-// every GUID, whatever its digits, with room to spare.
-QFont GuidFont() {
-    QFont font("DejaVu Sans Mono");
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(10);
-    return font;
-}
-
-}  // namespace
 
 frmMain::frmMain(rt::CreatedOnFirstUse<DirectX8>::Factory createDirectX8) : dx(std::move(createDirectX8)) {
     SetCaption("A GUID Generation Program");
@@ -29,7 +15,8 @@ frmMain::frmMain(rt::CreatedOnFirstUse<DirectX8>::Factory createDirectX8) : dx(s
     setWindowIcon(OsmericIcon());
 
     txtGUID.setGeometry(forms::TwipsRect(120, 600, 3735, 285));
-    txtGUID.setFont(GuidFont());
+    // Digits of one width: a GUID reads column by column, and 0 and O look apart.
+    txtGUID.UseFixedWidthFont();
     // The box has no label of its own on the window; this is how assistive technology names it.
     txtGUID.setAccessibleName("GUID");
     Command1.setGeometry(forms::TwipsRect(1320, 1200, 1455, 375));
@@ -41,4 +28,6 @@ frmMain::frmMain(rt::CreatedOnFirstUse<DirectX8>::Factory createDirectX8) : dx(s
 void frmMain::Command1_Click() {
     const std::string guid = dx->CreateNewGuid();
     txtGUID.SetText(QString::fromStdString(guid));
+    // A screen reader hears the new GUID wherever the focus is; the focus stays where it is.
+    guidAnnouncer.Announce(txtGUID.text());
 }

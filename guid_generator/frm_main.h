@@ -2,6 +2,7 @@
 // Osmeric's one window: a text box and a button that puts a new GUID into it.
 
 #include "directx8_services/directx8.h"
+#include "platform/forms/announcer.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
@@ -14,6 +15,7 @@ public:
 
     forms::TextBox txtGUID{this};
     forms::CommandButton Command1{this};
+    forms::Announcer guidAnnouncer{this};
 
 private:
     void Command1_Click();

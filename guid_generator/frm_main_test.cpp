@@ -5,7 +5,12 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <deque>
 
@@ -72,15 +77,74 @@ TEST_F(OsmericWindowTest, OpensWithItsLayoutAndTheEmptyBoxFocused) {
     EXPECT_EQ(rootsCreated, 0) << "no root object until the first click";
 }
 
-TEST_F(OsmericWindowTest, TheWidestGuidIsShownWhole) {
+// Where each control draws its text, inside its frame.
+QRect CaptionRoom(forms::CommandButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+}
+
+QRect TextRoom(forms::TextBox& box) {
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
+    return box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+}
+
+int Pixels(const QFont& font) { return QFontInfo(font).pixelSize(); }
+
+TEST_F(OsmericWindowTest, AtEveryDesktopFontSizeTheCaptionFitsWholeAndTheBoxFollowsWhatItsHeightHolds) {
     frmMain& form = StartWindow({});
+    const QFont startingFont = QApplication::font();
+    int boxPixelsAtTheUsualSize = 0;
+    // 9 points is the usual desktop size; 11 and 20 points cut the caption of a button that did
+    // not fit it.
+    for (const int points : {7, 9, 11, 20}) {
+        SCOPED_TRACE(points);
+        QFont desktop("DejaVu Sans", points);
+        QApplication::setFont(desktop);
+        QApplication::processEvents();  // the windows are told of it by a posted event
+
+        const QFontMetrics caption(form.Command1.font());
+        EXPECT_LE(caption.horizontalAdvance("Generate GUID"), CaptionRoom(form.Command1).width());
+        EXPECT_LE(caption.height(), CaptionRoom(form.Command1).height());
+        const QFontMetrics box(form.txtGUID.font());
+        EXPECT_LE(box.height(), TextRoom(form.txtGUID).height()) << "a line of the box's text shows whole";
+        EXPECT_EQ(box.horizontalAdvance("1"), box.horizontalAdvance("W")) << "a font of fixed width";
+        if (points <= 9) {
+            EXPECT_EQ(Pixels(form.Command1.font()), Pixels(desktop)) << "where it fits, the desktop's size";
+            EXPECT_EQ(Pixels(form.txtGUID.font()), Pixels(desktop));
+        }
+        if (points == 9) boxPixelsAtTheUsualSize = Pixels(form.txtGUID.font());
+        if (points > 9) {
+            EXPECT_GE(Pixels(form.txtGUID.font()), boxPixelsAtTheUsualSize) << "never smaller than usual";
+        }
+        EXPECT_EQ(form.size(), QSize(265, 118));
+        EXPECT_EQ(form.txtGUID.geometry(), QRect(8, 40, 249, 19));
+        EXPECT_EQ(form.Command1.geometry(), QRect(88, 80, 97, 25));
+    }
+    QApplication::setFont(startingFont);
+    QApplication::processEvents();
+}
+
+TEST_F(OsmericWindowTest, AGuidWiderThanTheBoxShowsFromItsStartAndScrollsToItsEnd) {
+    frmMain& form = StartWindow({});
+    const QFont startingFont = QApplication::font();
+    QApplication::setFont(QFont("DejaVu Sans", 20));
+    QApplication::processEvents();
     const QString widest = "{DDDDDDDD-DDDD-4DDD-BDDD-DDDDDDDDDDDD}";
     form.txtGUID.SetText(widest);
-    form.txtGUID.end(false);
     form.grab();  // the box scrolls its text, if it has to, when it paints
     const int middle = form.txtGUID.height() / 2;
-    EXPECT_EQ(form.txtGUID.cursorPositionAt(QPoint(4, middle)), 0) << "the first character is in view";
-    EXPECT_EQ(form.txtGUID.cursorPositionAt(QPoint(form.txtGUID.width() - 4, middle)), widest.size());
+    const QPoint firstColumn(4, middle), lastColumn(form.txtGUID.width() - 4, middle);
+    EXPECT_EQ(form.txtGUID.cursorPositionAt(firstColumn), 0) << "the first character is in view";
+    EXPECT_LT(form.txtGUID.cursorPositionAt(lastColumn), widest.size()) << "wider than the box at this size";
+    form.txtGUID.end(false);
+    form.grab();
+    EXPECT_EQ(form.txtGUID.cursorPositionAt(lastColumn), widest.size()) << "the end scrolls into view";
+    QApplication::setFont(startingFont);
+    QApplication::processEvents();
 }
 
 TEST_F(OsmericWindowTest, EachClickReplacesTheWholeTextWithTheNewGuidAsReturned) {
@@ -156,6 +220,10 @@ TEST_F(OsmericWindowTest, AScreenReaderFindsTheBoxAndTheButtonPressesItAndReadsT
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.txtGUID.text().isEmpty(); }));
     EXPECT_EQ(box->text(QAccessible::Value), "{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
+    // Told as a notification, so that it is heard with the focus on the button.
+    QAccessibleInterface* told = forms::testing::FindAccessible(form, "{3F2504E0-4F89-41D3-9A0C-0305E82C3301}");
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->role(), QAccessible::Notification);
 }
 
 }  // namespace

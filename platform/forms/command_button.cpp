@@ -1,8 +1,11 @@
 #include "platform/forms/command_button.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QStyleOptionButton>
 #include <utility>
 
+#include "platform/forms/fitted_font.h"
 #include "platform/runtime/program.h"
 
 namespace forms {
@@ -13,6 +16,13 @@ CommandButton::CommandButton(QWidget* window) : QPushButton(window) {
     connect(this, &QPushButton::clicked, this, [this] {
         if (click_) rt::Dispatch(click_);
     });
+    OnDesktopFontChange(*this, [this] { FitCaptionFont(); });
+    FitCaptionFont();
+}
+
+void CommandButton::SetCaption(const QString& caption) {
+    setText(caption);
+    FitCaptionFont();
 }
 
 // Qt presses a focused button by Return only when it is a default button; this one never is, so
@@ -27,6 +37,19 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
+void CommandButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    FitCaptionFont();
+}
+
 void CommandButton::OnClick(std::function<void()> handler) { click_ = std::move(handler); }
+
+// The room is where the style draws the caption, inside the button's frame.
+void CommandButton::FitCaptionFont() {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    setFont(FitFont(QApplication::font(this), text(), room.size()));
+}
 
 }  // namespace forms

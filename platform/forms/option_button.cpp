@@ -1,10 +1,10 @@
 #include "platform/forms/option_button.h"
 
 #include <QAccessible>
-#include <QFontMetrics>
 #include <QPainter>
 
 #include "platform/forms/accessible_controls.h"
+#include "platform/forms/fitted_font.h"
 
 namespace forms {
 namespace {
@@ -21,7 +21,6 @@ const QColor SunkenText(0xFF, 0xFF, 0xFF);
 
 constexpr int BevelWidth = 2;
 constexpr int LargestCaptionPixels = 11;
-constexpr int SmallestCaptionPixels = 6;
 
 // Draws a two-pixel bevel: light on the top and left edges when raised, dark when sunken.
 void DrawBevel(QPainter& painter, QRect rect, bool sunken) {
@@ -101,14 +100,8 @@ void OptionButton::resizeEvent(QResizeEvent* event) {
 void OptionButton::FitCaptionFont() {
     QFont captionFont = font();
     captionFont.setStretch(QFont::SemiCondensed);
-    const int roomWidth = width() - 2 * BevelWidth - 2;
-    const int roomHeight = height() - 2 * BevelWidth;
-    for (int pixels = LargestCaptionPixels; pixels >= SmallestCaptionPixels; --pixels) {
-        captionFont.setPixelSize(pixels);
-        QFontMetrics metrics(captionFont);
-        if (metrics.horizontalAdvance(text()) <= roomWidth && metrics.height() <= roomHeight) break;
-    }
-    setFont(captionFont);
+    captionFont.setPixelSize(LargestCaptionPixels);
+    setFont(FitFont(captionFont, text(), QSize(width() - 2 * BevelWidth - 2, height() - 2 * BevelWidth)));
 }
 
 void OptionButton::paintEvent(QPaintEvent* /*event*/) {

@@ -1,7 +1,7 @@
 // What a screen reader sees, through the real AT-SPI bus: Trivane's keys each by a name of its
 // own, the button of no key absent, a held key told once, not on every refresh, and spoken as a
 // notification while Trivane is the active window; Osmeric's
-// button pressed by its action and the GUID read back from the box.
+// button pressed by its action, the GUID read back from the box and each new one told.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -200,6 +200,47 @@ TEST(OsmericAccessibility, ItsButtonIsPressedByItsActionAndTheGuidReadsFromTheBo
     std::string read;
     EXPECT_TRUE(e2e::WaitUntil([&] { return std::regex_match(read = AccessibilityBus::Text(*box), guidForm); }))
         << "read: " << read;
+}
+
+// Space on the button, as a screen-reader user presses it: each new GUID is told whole, once, as
+// a notification, while the focus stays on the button.
+TEST(OsmericAccessibility, EachNewGuidIsToldOnceWholeAndTheFocusStaysOnTheButton) {
+    AccessibilityBus bus;
+    e2e::XSession session;
+    Display* display = session.Connection();
+    std::vector<std::string> environment = AccessibilityBus::Environment();
+    environment.push_back("QT_QPA_PLATFORM=xcb");
+    auto program = session.Start(OSMERIC_PATH, environment);
+    const auto window = e2e::WaitForWindow(display, osmeric_e2e::MainTitle);
+    ASSERT_TRUE(window.has_value()) << program->StandardError();
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == *window; }));
+
+    const auto buttonFocused = [](const auto& found) {
+        const AccessibleElement* button = Named(found, "Generate GUID");
+        return button && button->focused && Named(found, "GUID") != nullptr;
+    };
+    e2e::TapKey(display, XK_Tab);
+    std::vector<AccessibleElement> elements = bus.ElementsOf("Osmeric", buttonFocused);
+    ASSERT_FALSE(elements.empty()) << "Tab moves the focus to the button";
+    const AccessibleElement box = *Named(elements, "GUID");
+
+    std::vector<std::string> guids;
+    for (int press = 0; press < 2; ++press) {
+        e2e::TapKey(display, XK_space);
+        std::string read;
+        ASSERT_TRUE(e2e::WaitUntil([&] {
+            read = AccessibilityBus::Text(box);
+            return !read.empty() && (guids.empty() || read != guids.back());
+        })) << "the box shows a new GUID";
+        guids.push_back(read);
+        EXPECT_TRUE(e2e::WaitUntil([&] {
+            bus.RoundTrip(box);
+            return bus.Notifications() == guids;
+        })) << "told: " << testing::PrintToString(bus.Notifications());
+    }
+    bus.RoundTrip(box);
+    EXPECT_EQ(bus.Notifications(), guids) << "each GUID once";
+    EXPECT_FALSE(bus.ElementsOf("Osmeric", buttonFocused).empty()) << "the focus stays on the button";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 # Osmeric in a private X server with a window manager.
 add_e2e_test(osmeric_e2e_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/osmeric_e2e_test.cpp
+  LIBRARIES runtime_testing
   DEPENDS Osmeric)
 target_compile_definitions(osmeric_e2e_test PRIVATE
   OSMERIC_PATH="$<TARGET_FILE:Osmeric>"

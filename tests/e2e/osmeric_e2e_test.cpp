@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
+
+#include "platform/runtime/testing/temporary_folder.h"
 
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
@@ -120,6 +124,66 @@ TEST_F(OsmericTest, AnotherProgramDestroyingItsWindowEndsItWithOneLineAndStatusO
 TEST_F(OsmericTest, ClosingAtOnceEndsTheProgram) {
     e2e::RequestClose(display, window);
     EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
+}
+
+// The rows and columns of `image` that hold dark pixels: text.
+struct Ink {
+    int left = -1, top = -1, right = -1, bottom = -1;
+};
+Ink InkOf(const e2e::Image& image) {
+    Ink ink;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const e2e::Rgb& pixel = image.At(x, y);
+            if (pixel.r > 110 || pixel.g > 110 || pixel.b > 110) continue;
+            if (ink.left < 0 || x < ink.left) ink.left = x;
+            if (ink.right < x) ink.right = x;
+            if (ink.top < 0) ink.top = y;
+            ink.bottom = y;
+        }
+    return ink;
+}
+
+// A desktop whose font is 20 points, as GNOME, Xfce, Cinnamon or MATE gives it to Qt programs:
+// where XDG_CURRENT_DESKTOP names such a desktop, Qt takes the font from GTK's settings. The
+// caption shows whole, centred and clear of the button's edges, where a caption cut by them
+// reaches both; the GUID's line shows whole in the box, clear of its top and bottom.
+TEST(OsmericWithALargeDesktopFont, TheCaptionAndTheGuidShowWhole) {
+    const rt::testing::TemporaryFolder config("osmeric-desktop-font");
+    std::filesystem::create_directory(config.Path() + "/gtk-3.0");
+    std::ofstream(config.Path() + "/gtk-3.0/settings.ini") << "[Settings]\ngtk-font-name=DejaVu Sans 20\n";
+    e2e::XSession session;
+    Display* display = session.Connection();
+    const auto program = session.Start(
+        OSMERIC_PATH, {"QT_QPA_PLATFORM=xcb", "XDG_CURRENT_DESKTOP=GNOME", "XDG_CONFIG_HOME=" + config.Path()});
+    const auto window = e2e::WaitForWindow(display, osmeric_e2e::MainTitle);
+    ASSERT_TRUE(window.has_value()) << program->StandardError();
+    const e2e::Rect client = e2e::ClientRect(display, *window);
+    EXPECT_EQ(client.width, 265) << "the window keeps its size";
+    EXPECT_EQ(client.height, 118);
+
+    e2e::Click(display, client.x + Button.x + Button.width / 2, client.y + Button.y + Button.height / 2);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return osmeric_e2e::DarkPixelsInTheBox(display, client) > 200; }))
+        << program->StandardError();
+    e2e::SavePng(e2e::CaptureScreen(display), SCREENSHOT_FOLDER "/osmeric_large_font.png");
+
+    // Inside the button's one-pixel frame, where the caption is drawn.
+    const e2e::Rect captionRoom{client.x + Button.x + 1, client.y + Button.y + 1, Button.width - 2, Button.height - 2};
+    const Ink caption = InkOf(e2e::Capture(display, captionRoom));
+    ASSERT_GE(caption.left, 0) << "the caption shows";
+    const int leftGap = caption.left, rightGap = captionRoom.width - 1 - caption.right;
+    EXPECT_GE(leftGap, 2) << "clear of the left edge";
+    EXPECT_GE(rightGap, 2) << "clear of the right edge";
+    EXPECT_LE(std::abs(leftGap - rightGap), 2) << "centred";
+    EXPECT_GT(caption.top, 0);
+    EXPECT_LT(caption.bottom, captionRoom.height - 1);
+
+    // Inside the box's frame.
+    const e2e::Rect textRoom{client.x + TextBox.x + 1, client.y + TextBox.y + 1, TextBox.width - 2, TextBox.height - 2};
+    const Ink guid = InkOf(e2e::Capture(display, textRoom));
+    ASSERT_GE(guid.top, 0) << "the GUID shows";
+    EXPECT_GT(guid.top, 0) << "clear of the box's top";
+    EXPECT_LT(guid.bottom, textRoom.height - 1) << "clear of the box's bottom";
 }
 
 // Natively on weston (no DISPLAY): the keyboard alone, through weston's seat, moves to the button,

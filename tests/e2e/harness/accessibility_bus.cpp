@@ -36,6 +36,7 @@ AccessibleElement Describe(std::shared_ptr<AtspiAccessible> object) {
         element.showing = atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
         element.checked = atspi_state_set_contains(states, ATSPI_STATE_CHECKED);
         element.active = atspi_state_set_contains(states, ATSPI_STATE_ACTIVE);
+        element.focused = atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
         g_object_unref(states);
     }
     element.object = std::move(object);

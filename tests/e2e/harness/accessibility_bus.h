@@ -24,7 +24,8 @@ struct AccessibleElement {
     bool visible = false;
     bool showing = false;
     bool checked = false;
-    bool active = false;  // a window that has the keyboard focus
+    bool active = false;   // a window that has the keyboard focus
+    bool focused = false;  // the control that has the keyboard focus
 };
 
 class AccessibilityBus {
