@@ -5,10 +5,12 @@
 #include <libevdev/libevdev.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 
 #include "directx8_services/input_statuses.h"
 #include "directx8_services/scan_codes.h"
+#include "platform/runtime/program.h"
 
 namespace dx8 {
 namespace {
@@ -24,6 +27,26 @@ namespace {
 // Events read from one device in one pass at most, so that a device that never stops sending
 // cannot hold the user-interface thread; the rest wake the next pass.
 constexpr int MaxEventsPerPass = 4096;
+
+// The descriptors this process may have (`ulimit -n`).
+int DescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(limit.rlim_cur);
+}
+
+// Why devices were left out, said once on standard error.
+enum class LeftOut { None, ForTheCap, ForTheReserve };
+
+std::string LeftOutNotice(const std::string& folder, LeftOut why) {
+    if (why == LeftOut::ForTheReserve)
+        return "kernel input: devices in " + folder + " are left out, so that " + std::to_string(ReservedDescriptors) +
+               " of the " + std::to_string(DescriptorLimit()) +
+               " descriptors this process may have stay free (ulimit -n sets that number)";
+    return "kernel input: devices in " + folder + " are left out: at most " + std::to_string(MaxOpenKeyboards) +
+           " keyboards are read at once";
+}
 
 bool IsEventNode(const std::string& name) { return name.rfind("event", 0) == 0; }
 
@@ -62,6 +85,7 @@ struct Probe {
     std::unique_ptr<Keyboard> keyboard;  // set when it is a keyboard
     std::string why;                     // otherwise, why not
     bool unreadable = false;             // this user may not read it
+    bool noDescriptorToSpare = false;    // it would have taken one of the reserved descriptors
 };
 
 Probe ProbeNode(const std::string& folder, const std::string& node) {
@@ -71,6 +95,12 @@ Probe ProbeNode(const std::string& folder, const std::string& node) {
     if (fd < 0) {
         probe.unreadable = errno == EACCES || errno == EPERM;
         probe.why = node + " cannot be read (" + std::strerror(errno) + ")";
+        return probe;
+    }
+    if (fd >= DescriptorLimit() - ReservedDescriptors) {
+        ::close(fd);
+        probe.noDescriptorToSpare = true;
+        probe.why = node + " left out to keep descriptors free";
         return probe;
     }
     libevdev* evdev = nullptr;
@@ -91,12 +121,13 @@ Probe ProbeNode(const std::string& folder, const std::string& node) {
 
 class EvdevKeyboard final : public KeyboardBackend {
 public:
-    EvdevKeyboard(std::string folder, int inotifyFd, std::vector<std::unique_ptr<Keyboard>> keyboards)
+    EvdevKeyboard(std::string folder, int inotifyFd, std::vector<std::unique_ptr<Keyboard>> keyboards, LeftOut leftOut)
         : folder_(std::move(folder)), inotifyFd_(inotifyFd),
           folderNotifier_(std::make_unique<QSocketNotifier>(inotifyFd, QSocketNotifier::Read)) {
         QObject::connect(folderNotifier_.get(), &QSocketNotifier::activated, [this] { OnFolderChange(); });
         for (auto& keyboard : keyboards) Add(std::move(keyboard));
         keys_ = MergedKeys();
+        NoteLeftOut(leftOut);
     }
 
     ~EvdevKeyboard() override {
@@ -128,6 +159,31 @@ public:
     void SetChangeHandler(std::function<void()> onChange) override { onChange_ = std::move(onChange); }
 
 private:
+    bool Full() const { return keyboards_.size() >= MaxOpenKeyboards; }
+
+    // Opens `node` if it is a keyboard and there is room for it; false when there is none, for it
+    // or any other node. The first time devices are left out, standard error says why.
+    bool TryToAdd(const std::string& node) {
+        if (Full()) {
+            NoteLeftOut(LeftOut::ForTheCap);
+            return false;
+        }
+        Probe probe = ProbeNode(folder_, node);
+        if (probe.keyboard) Add(std::move(probe.keyboard));
+        if (!probe.noDescriptorToSpare) return true;
+        NoteLeftOut(LeftOut::ForTheReserve);
+        return false;
+    }
+
+    void NoteLeftOut(LeftOut why) {
+        if (why == LeftOut::None) return;
+        // A node left out may be opened once a keyboard goes.
+        nodesLeftOut_ = true;
+        if (saidLeftOut_) return;
+        saidLeftOut_ = true;
+        rt::SayOnStandardError(LeftOutNotice(folder_, why));
+    }
+
     void Add(std::unique_ptr<Keyboard> keyboard) {
         Keyboard* added = keyboard.get();
         QObject::connect(added->notifier.get(), &QSocketNotifier::activated, [this, added] { OnDeviceEvents(*added); });
@@ -143,6 +199,7 @@ private:
         (*found)->notifier->setEnabled(false);
         retired_.push_back(std::move(*found));
         keyboards_.erase(found);
+        if (nodesLeftOut_) lookAgain_ = true;
     }
 
     bool IsOpen(const std::string& node) const {
@@ -153,6 +210,7 @@ private:
     void OnDeviceEvents(Keyboard& keyboard) {
         retired_.clear();
         if (!Drain(keyboard)) Remove(keyboard.node);
+        if (lookAgain_) Rescan();
         Update();
     }
 
@@ -205,16 +263,19 @@ private:
                     Remove(node);
                 } else if (!IsOpen(node)) {
                     // Created, moved in, or its mode changed: it may be a readable keyboard now.
-                    if (Probe probe = ProbeNode(folder_, node); probe.keyboard) Add(std::move(probe.keyboard));
+                    TryToAdd(node);
                 }
             }
         }
-        if (rescan) Rescan();
+        if (rescan || lookAgain_) Rescan();
         Update();
     }
 
-    // Changes were lost or the folder went: look at every node again.
+    // Changes were lost, the folder went, or a keyboard went while nodes were left out: look at
+    // every node again.
     void Rescan() {
+        lookAgain_ = false;
+        nodesLeftOut_ = false;
         if (DIR* dir = ::opendir(folder_.c_str())) {
             std::vector<std::string> present;
             while (const dirent* entry = ::readdir(dir)) present.emplace_back(entry->d_name);
@@ -224,9 +285,9 @@ private:
                 if (std::find(present.begin(), present.end(), keyboard->node) == present.end())
                     gone.push_back(keyboard->node);
             for (const auto& node : gone) Remove(node);
+            std::sort(present.begin(), present.end());
             for (const auto& node : present)
-                if (IsEventNode(node) && !IsOpen(node))
-                    if (Probe probe = ProbeNode(folder_, node); probe.keyboard) Add(std::move(probe.keyboard));
+                if (IsEventNode(node) && !IsOpen(node) && !TryToAdd(node)) break;
         } else {
             while (!keyboards_.empty()) Remove(keyboards_.front()->node);
         }
@@ -271,6 +332,9 @@ private:
     std::function<void()> onChange_;
     bool lost_ = false;      // no keyboard is open
     bool watching_ = true;   // inotify watches the folder
+    bool nodesLeftOut_ = false;  // some nodes were not opened for want of room
+    bool lookAgain_ = false;     // a keyboard went since: one of them may take its place
+    bool saidLeftOut_ = false;
 };
 
 std::string JoinedList(const std::vector<std::string>& items) {
@@ -281,8 +345,7 @@ std::string JoinedList(const std::vector<std::string>& items) {
 
 }  // namespace
 
-OpenedKeyboard OpenEvdevKeyboard(const std::string& folder, bool* unreadable) {
-    if (unreadable) *unreadable = false;
+OpenedKeyboard OpenEvdevKeyboard(const std::string& folder) {
     // Watched before the nodes are listed, so that none appears unseen in between.
     const int inotifyFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (inotifyFd < 0) {
@@ -305,7 +368,12 @@ OpenedKeyboard OpenEvdevKeyboard(const std::string& folder, bool* unreadable) {
     std::vector<std::unique_ptr<Keyboard>> keyboards;
     std::vector<std::string> reasons;
     bool anyUnreadable = false;
+    LeftOut leftOut = LeftOut::None;
     for (const auto& node : nodes) {
+        if (keyboards.size() >= MaxOpenKeyboards) {
+            leftOut = LeftOut::ForTheCap;
+            break;
+        }
         Probe probe = ProbeNode(folder, node);
         if (probe.keyboard) {
             keyboards.push_back(std::move(probe.keyboard));
@@ -313,16 +381,20 @@ OpenedKeyboard OpenEvdevKeyboard(const std::string& folder, bool* unreadable) {
             reasons.push_back(probe.why);
             anyUnreadable = anyUnreadable || probe.unreadable;
         }
+        if (probe.noDescriptorToSpare) {
+            // Every node after it would take one of them too.
+            leftOut = LeftOut::ForTheReserve;
+            break;
+        }
     }
     if (!keyboards.empty())
-        return OpenedKeyboard::From(std::make_unique<EvdevKeyboard>(folder, inotifyFd, std::move(keyboards)));
+        return OpenedKeyboard::From(std::make_unique<EvdevKeyboard>(folder, inotifyFd, std::move(keyboards), leftOut));
 
     ::close(inotifyFd);
     if (nodes.empty()) return OpenedKeyboard::Failure(DIERR_INPUTLOST, "kernel input: no input devices in " + folder);
     std::string why = "kernel input: no keyboard can be read in " + folder + ": " + JoinedList(reasons);
     if (anyUnreadable) why += "; reading them needs read access to " + folder + "/event*";
-    if (unreadable) *unreadable = anyUnreadable;
-    return OpenedKeyboard::Failure(DIERR_INPUTLOST, why);
+    return OpenedKeyboard::Failure(DIERR_INPUTLOST, why, anyUnreadable);
 }
 
 }  // namespace dx8

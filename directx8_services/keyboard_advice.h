@@ -7,22 +7,18 @@
 
 #include <string>
 
+#include "directx8_services/keyboard_backend.h"
 #include "platform/runtime/desktop_session.h"
 
 namespace dx8 {
 
-// Why the kernel's keyboards did not open.
-struct KernelInputFailure {
-    std::string why;
-    bool unreadable = false;  // devices are there that this user may not read
-};
-
-// "join the group input: sudo usermod ..." where that would help; empty elsewhere.
-std::string GroupAdvice(const rt::DesktopSession& session, const KernelInputFailure& kernel);
+// "join the group input: sudo usermod ..." where that would help the kernel's keyboards, which
+// failed to open as `kernel` says; empty elsewhere.
+std::string GroupAdvice(const rt::DesktopSession& session, const OpenedKeyboard& kernel);
 
 // The line for standard error when only the X server's keyboard opened on a Wayland desktop:
 // which keys will not show, why, and the group advice where it helps. Empty off Wayland, where
 // the X server's keyboard sees every key.
-std::string OnlyX11KeysNotice(const rt::DesktopSession& session, const KernelInputFailure& kernel);
+std::string OnlyX11KeysNotice(const rt::DesktopSession& session, const OpenedKeyboard& kernel);
 
 }  // namespace dx8

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/result.h"
 
@@ -18,8 +19,18 @@ inline constexpr std::uint8_t KeyDown = 0x80;
 
 class KeyboardBackend;
 
-// An opened keyboard, or DIERR_INPUTLOST and why none opened.
-using OpenedKeyboard = rt::Result<std::unique_ptr<KeyboardBackend>>;
+// An opened keyboard, or DIERR_INPUTLOST and why none opened, and whether keyboards are there
+// that this user may not read (the one failure that joining a group mends).
+struct OpenedKeyboard : rt::Result<std::unique_ptr<KeyboardBackend>> {
+    bool unreadable = false;
+
+    static OpenedKeyboard From(std::unique_ptr<KeyboardBackend> backend) {
+        return {rt::Result<std::unique_ptr<KeyboardBackend>>::From(std::move(backend))};
+    }
+    static OpenedKeyboard Failure(rt::Status status, std::string reason, bool unreadable = false) {
+        return {rt::Result<std::unique_ptr<KeyboardBackend>>::Failure(status, std::move(reason)), unreadable};
+    }
+};
 
 class KeyboardBackend {
 public:

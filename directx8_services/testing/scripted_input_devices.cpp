@@ -443,6 +443,11 @@ int InputDeviceFolder::OpensForWriting() const {
     return LockedRegistryFor(lock).opensForWriting;
 }
 
+int InputDeviceFolder::OpenNow() const {
+    std::unique_lock<std::mutex> lock;
+    return static_cast<int>(LockedRegistryFor(lock).openNodes.size());
+}
+
 }  // namespace dx8::testing
 
 // The replaced calls. Each passes through to the next definition (the C library's) for anything

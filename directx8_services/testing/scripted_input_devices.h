@@ -76,6 +76,8 @@ public:
     int Opens() const;
     int Grabs() const;
     int OpensForWriting() const;
+    // How many nodes of this folder are open now.
+    int OpenNow() const;
 
 private:
     std::string folder_;

@@ -369,4 +369,24 @@ TEST(Trivane, OnWaylandAKeypadAloneShowsAndUnpluggingTheLastKeyboardBringsItsKey
     EXPECT_TRUE(trivane.Program().IsRunning()) << trivane.Program().StandardError();
 }
 
+TEST(Trivane, OnWaylandThousandsOfDeviceNodesUnderTheUsualDescriptorLimitLeaveTheToolkitItsDescriptors) {
+    dx8::testing::InputDeviceFolder devices;
+    constexpr int nodes = 3000;
+    for (int number = 0; number < nodes; ++number)
+        devices.Plug("event" + std::to_string(1000 + number), dx8::testing::KeyboardDescription());
+    trivane_e2e::Setting setting = trivane_e2e::WaylandWithFakeKeyboards(devices.Folder());
+    setting.descriptorLimit = 1024;
+    RunningTrivane trivane(TRIVANE_PROGRAM, setting);
+
+    devices.Press("event1000", KEY_A);
+    EXPECT_TRUE(trivane.WaitForPressed({30})) << "a keyboard it keeps open is read";
+    devices.Release("event1000", KEY_A);
+    EXPECT_TRUE(trivane.WaitForPressed({}));
+    EXPECT_TRUE(trivane.Program().IsRunning()) << trivane.Program().StandardError();
+    const std::string said = trivane.Program().StandardError();
+    EXPECT_NE(said.find("Trivane: kernel input: devices in /dev/input are left out: at most "), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("left out"), said.rfind("left out")) << "said once: " << said;
+}
+
 }  // namespace

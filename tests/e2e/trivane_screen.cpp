@@ -45,7 +45,12 @@ RunningTrivane::RunningTrivane(const std::string& program, const Setting& settin
         environment.insert(environment.end(), preload.begin(), preload.end());
     }
     environment.insert(environment.end(), setting.environment.begin(), setting.environment.end());
-    program_ = session_.Start(program, environment);
+    if (setting.descriptorLimit > 0) {
+        const std::string limited = "ulimit -n " + std::to_string(setting.descriptorLimit) + " && exec \"$0\"";
+        program_ = session_.Start("/bin/sh", environment, {"-c", limited, program});
+    } else {
+        program_ = session_.Start(program, environment);
+    }
     const auto window = e2e::WaitForWindow(display, MainTitle);
     if (!window) throw std::runtime_error("Trivane's window did not appear: " + program_->StandardError());
     window_ = *window;

@@ -35,6 +35,7 @@ constexpr int KeyTimerInterval = 120;
 struct Setting {
     std::vector<std::string> environment;
     std::vector<std::string> preloads;
+    int descriptorLimit = 0;  // as `ulimit -n` sets it; 0 leaves the test's own
 };
 
 // The fake device nodes in `folder` as the only kernel keyboards: the fake, preloaded, serves them
