@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "platform/display/frame_pacer.h"
-#include "platform/display/sdl_video.h"
+#include "platform/display/output/frame_pacer.h"
+#include "platform/display/window/sdl_video.h"
 
 int main() {
     display::EnsureVideo();  // snowman's own SDL hints

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/display/directx7.h"
-#include "platform/display/form_window.h"
+#include "platform/display/directdraw/directx7.h"
+#include "platform/display/window/form_window.h"
 #include "platform/runtime/random_source.h"
 #include "snowfall/flake_field.h"
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display/directx7.h"
-#include "platform/display/file_statuses.h"
+#include "platform/display/directdraw/directx7.h"
+#include "platform/display/directdraw/file_statuses.h"
 #include "platform/runtime/random_source.h"
 #include "platform/runtime/status.h"
 

@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/bmp_header.h"
-#include "platform/display/directdraw_types.h"
-#include "platform/display/picture_file.h"
-#include "platform/display/sdl_surface.h"
+#include "platform/display/pictures/bmp_header.h"
+#include "platform/display/directdraw/directdraw_types.h"
+#include "platform/display/pictures/picture_file.h"
+#include "platform/display/objects/sdl_surface.h"
 #include "platform/display/testing/chain_on_screen.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/directx7.h"
-#include "platform/display/flip_chain.h"
-#include "platform/display/form_window.h"
+#include "platform/display/directdraw/directx7.h"
+#include "platform/display/frames/flip_chain.h"
+#include "platform/display/window/form_window.h"
 
 namespace display::testing {
 

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "platform/display/form_window.h"
+#include "platform/display/window/form_window.h"
 
 namespace display::testing {
 
