@@ -56,11 +56,15 @@ TEST_F(DirectX8Test, DirectInputCreateFailsWithoutAnyKeyboardAndSaysWhy) {
     const QByteArray display = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(rt::RunStep([&] { dx->DirectInputCreate(); }).number, rt::E_FAIL) << "no keyboard backend can open";
+    const rt::StepResult failed = rt::RunStep([&] { dx->DirectInputCreate(); });
+    EXPECT_EQ(failed.number, rt::E_FAIL) << "no keyboard backend can open";
     const std::string said = ::testing::internal::GetCapturedStderr();
     if (!display.isNull()) qputenv("DISPLAY", display);
     EXPECT_EQ(said.rfind("Tester: no keyboard could be opened: ", 0), 0u) << said;
     EXPECT_NE(said.find("DISPLAY is not set"), std::string::npos) << said;
+    const std::string line = said.substr(0, said.find('\n'));
+    EXPECT_TRUE(failed.description.ends_with(line.substr(line.find(": ") + 2)))
+        << "the error says the same, for a box to show: " << failed.description;
 }
 
 TEST_F(DirectX8Test, CreateNewGuidGivesADifferentGuidEachTime) {

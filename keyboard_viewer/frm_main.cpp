@@ -39,8 +39,12 @@ void frmMain::CreateKeyButtons() {
 }
 
 void frmMain::Form_Load() {
-    if (rt::RunStep([this] { di = dx->DirectInputCreate(); }).Failed()) {
-        forms::MsgBox("Error starting DirectX 8. Please check your installation.", "Trivane");
+    const rt::StepResult started = rt::RunStep([this] { di = dx->DirectInputCreate(); });
+    if (started.Failed()) {
+        // Beneath the message, why and what helps (the group to join), as on standard error: a
+        // user who started Trivane from a menu sees no standard error.
+        forms::MsgBox("Error starting DirectX 8. Please check your installation.", "Trivane",
+                      QString::fromStdString(started.description));
         rt::EndProgram(1);
     }
     keyboardDevice = di->CreateDevice("GUID_SysKeyboard");

@@ -121,6 +121,7 @@ TEST_F(FrmMainTest, AFailingCallAfterStartingDirectXGetsTheStandardReport) {
 struct StartFailure {
     const char* name;
     bool rootCannotBeCreated;
+    const char* detail;  // beneath the message: why, as the error says it
 };
 
 std::ostream& operator<<(std::ostream& out, const StartFailure& failure) { return out << failure.name; }
@@ -147,6 +148,7 @@ TEST_P(StartupFailureTest, ShowsItsOwnBoxOnlyThenEndsWithoutShowingTheWindow) {
     forms::LoadStartupForm(failing);
 
     EXPECT_EQ(seen.text, "Error starting DirectX 8. Please check your installation.");
+    EXPECT_EQ(seen.detail, GetParam().detail);
     EXPECT_EQ(seen.title, "Trivane");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QStringList{"OK"});
@@ -159,8 +161,10 @@ TEST_P(StartupFailureTest, ShowsItsOwnBoxOnlyThenEndsWithoutShowingTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trivane, StartupFailureTest,
-                         testing::Values(StartFailure{"RootObjectCannotBeCreated", true},
-                                         StartFailure{"DirectInputCreateFails", false}),
+                         testing::Values(StartFailure{"RootObjectCannotBeCreated", true,
+                                                      "ActiveX component can't create object"},
+                                         StartFailure{"DirectInputCreateFails", false,
+                                                      "Automation error 0x80004005: no keyboard could be opened: X11: DISPLAY is not set"}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
 // The buttons that are on.

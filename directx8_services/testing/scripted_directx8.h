@@ -108,7 +108,7 @@ public:
 
     std::shared_ptr<DirectInput8> DirectInputCreate() override {
         Log("DirectInputCreate");
-        rt::Require(!failDirectInputCreate, rt::E_FAIL, "DirectInputCreate");
+        rt::Require(!failDirectInputCreate, rt::E_FAIL, "no keyboard could be opened: X11: DISPLAY is not set");
         return std::make_shared<ScriptedDirectInput>(keyboard, log_);
     }
     std::int32_t CreateEvent(DirectXEvent8& event) override {

@@ -19,6 +19,16 @@ TEST(MsgBox, ShowsTitleTextAndAnOkButtonOnlyWithoutIcon) {
     EXPECT_EQ(seen.text, "Something to say.");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QStringList{"OK"});
+    EXPECT_TRUE(seen.detail.isEmpty());
+}
+
+TEST(MsgBox, ShowsTheDetailBeneathTheTextLeftAsItIs) {
+    forms::testing::EnsureApplication();
+    forms::testing::SeenMessageBox seen;
+    forms::testing::AnswerNextMessageBox(seen);
+    forms::MsgBox("Something went wrong.", "Caption", "Why, and what helps.");
+    EXPECT_EQ(seen.text, "Something went wrong.");
+    EXPECT_EQ(seen.detail, "Why, and what helps.");
 }
 
 // Desktop styles that put pictures on standard buttons (as GTK-like themes do) still get none.

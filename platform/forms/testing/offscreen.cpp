@@ -56,6 +56,7 @@ void AnswerNextMessageBox(SeenMessageBox& seen, std::function<void()> whileOpen)
         poll->deleteLater();
         seen.title = box->windowTitle();
         seen.text = box->text();
+        seen.detail = box->informativeText();
         seen.icon = box->icon();
         for (QAbstractButton* button : box->buttons()) {
             seen.buttons << button->text();

@@ -25,6 +25,7 @@ struct WithApplication {
 struct SeenMessageBox {
     QString title;
     QString text;
+    QString detail;  // the informative text beneath it
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool anyButtonPicture = false;
