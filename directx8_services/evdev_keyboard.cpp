@@ -15,10 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include <QSocketNotifier>
-
 #include "directx8_services/input_statuses.h"
 #include "directx8_services/scan_codes.h"
+#include "platform/forms/event_loop.h"
 #include "platform/runtime/program.h"
 
 namespace dx8 {
@@ -60,14 +59,13 @@ bool HasKeyboardKeys(const libevdev* evdev) {
     return false;
 }
 
-// One opened keyboard: its descriptor, libevdev's view of it, and the notifier that wakes us
-// when it has events.
+// One opened keyboard: its descriptor, libevdev's view of it, and, once counted, the watch that
+// wakes us when it has events.
 struct Keyboard {
     Keyboard(std::string nodeName, int descriptor, libevdev* device)
-        : node(std::move(nodeName)), fd(descriptor), evdev(device),
-          notifier(std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read)) {}
+        : node(std::move(nodeName)), fd(descriptor), evdev(device) {}
     ~Keyboard() {
-        notifier.reset();
+        watch.reset();
         libevdev_free(evdev);
         ::close(fd);
     }
@@ -77,7 +75,7 @@ struct Keyboard {
     std::string node;
     int fd;
     libevdev* evdev;
-    std::unique_ptr<QSocketNotifier> notifier;
+    std::unique_ptr<forms::DescriptorWatch> watch;
 };
 
 // What became of one node when it was opened.
@@ -123,8 +121,7 @@ class EvdevKeyboard final : public KeyboardBackend {
 public:
     EvdevKeyboard(std::string folder, int inotifyFd, std::vector<std::unique_ptr<Keyboard>> keyboards, LeftOut leftOut)
         : folder_(std::move(folder)), inotifyFd_(inotifyFd),
-          folderNotifier_(std::make_unique<QSocketNotifier>(inotifyFd, QSocketNotifier::Read)) {
-        QObject::connect(folderNotifier_.get(), &QSocketNotifier::activated, [this] { OnFolderChange(); });
+          folderWatch_(std::make_unique<forms::DescriptorWatch>(inotifyFd, [this] { OnFolderChange(); })) {
         for (auto& keyboard : keyboards) Add(std::move(keyboard));
         keys_ = MergedKeys();
         NoteLeftOut(leftOut);
@@ -133,7 +130,7 @@ public:
     ~EvdevKeyboard() override {
         keyboards_.clear();
         retired_.clear();
-        folderNotifier_.reset();
+        folderWatch_.reset();
         ::close(inotifyFd_);
     }
 
@@ -186,18 +183,19 @@ private:
 
     void Add(std::unique_ptr<Keyboard> keyboard) {
         Keyboard* added = keyboard.get();
-        QObject::connect(added->notifier.get(), &QSocketNotifier::activated, [this, added] { OnDeviceEvents(*added); });
+        added->watch = std::make_unique<forms::DescriptorWatch>(added->fd, [this, added] { OnDeviceEvents(*added); });
         keyboards_.push_back(std::move(keyboard));
     }
 
-    // Stops counting the keyboard; it is destroyed on the next pass, outside its own notifier's
-    // signal.
+    // Stops counting the keyboard; it is closed on the next turn of the event loop, outside its
+    // own watch's call.
     void Remove(const std::string& node) {
         const auto found = std::find_if(keyboards_.begin(), keyboards_.end(),
                                         [&](const auto& keyboard) { return keyboard->node == node; });
         if (found == keyboards_.end()) return;
-        (*found)->notifier->setEnabled(false);
+        (*found)->watch->SetEnabled(false);
         retired_.push_back(std::move(*found));
+        closings_.Post([this] { retired_.clear(); });
         keyboards_.erase(found);
         if (nodesLeftOut_) lookAgain_ = true;
     }
@@ -208,7 +206,6 @@ private:
     }
 
     void OnDeviceEvents(Keyboard& keyboard) {
-        retired_.clear();
         if (!Drain(keyboard)) Remove(keyboard.node);
         if (lookAgain_) Rescan();
         Update();
@@ -245,7 +242,6 @@ private:
     }
 
     void OnFolderChange() {
-        retired_.clear();
         alignas(inotify_event) char buffer[4096];
         bool rescan = false;
         for (;;) {
@@ -312,7 +308,7 @@ private:
             if (lost_) return;
             lost_ = true;
             keys_ = {};
-            if (!watching_) folderNotifier_->setEnabled(false);
+            if (!watching_) folderWatch_->SetEnabled(false);
             if (onChange_) onChange_();
             return;
         }
@@ -325,7 +321,7 @@ private:
 
     std::string folder_;
     int inotifyFd_;
-    std::unique_ptr<QSocketNotifier> folderNotifier_;
+    std::unique_ptr<forms::DescriptorWatch> folderWatch_;
     std::vector<std::unique_ptr<Keyboard>> keyboards_;
     std::vector<std::unique_ptr<Keyboard>> retired_;
     KeyStates keys_{};
@@ -335,6 +331,7 @@ private:
     bool nodesLeftOut_ = false;  // some nodes were not opened for want of room
     bool lookAgain_ = false;     // a keyboard went since: one of them may take its place
     bool saidLeftOut_ = false;
+    forms::PostedCalls closings_;  // gone first, so that none runs on what is gone
 };
 
 std::string JoinedList(const std::vector<std::string>& items) {

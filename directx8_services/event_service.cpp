@@ -1,12 +1,10 @@
 #include "directx8_services/event_service.h"
 
-#include <QMetaObject>
-
 #include "platform/runtime/program.h"
 
 namespace dx8 {
 
-EventService::EventService() : deliveryContext_(std::make_unique<QObject>()) {}
+EventService::EventService() = default;
 
 EventService::~EventService() = default;
 
@@ -38,7 +36,7 @@ void EventService::ScheduleDelivery() {
     // While a call runs, the next delivery is scheduled when it returns.
     if (deliveryQueued_ || calling_ || signalled_.empty()) return;
     deliveryQueued_ = true;
-    QMetaObject::invokeMethod(deliveryContext_.get(), [this] { DeliverNext(); }, Qt::QueuedConnection);
+    deliveries_.Post([this] { DeliverNext(); });
 }
 
 void EventService::DeliverNext() {

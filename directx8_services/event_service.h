@@ -1,5 +1,5 @@
 #pragma once
-// Events that wake a DirectXEvent8's DXCallback on the user-interface thread (the Qt event loop).
+// Events that wake a DirectXEvent8's DXCallback on the user-interface thread.
 //
 // A signal queues one call. Signals that arrive while an event's call is pending, or while any
 // call is running, are merged: the event gets one call after the running one has returned. No
@@ -15,9 +15,8 @@
 #include <map>
 #include <memory>
 
-#include <QObject>
-
 #include "directx8_services/directx8.h"
+#include "platform/forms/event_loop.h"
 
 namespace dx8 {
 
@@ -48,8 +47,8 @@ private:
     std::int32_t lastHandle_ = 0;
     bool deliveryQueued_ = false;
     bool calling_ = false;
-    // Queued deliveries target this object, so that none runs after the service is gone.
-    std::unique_ptr<QObject> deliveryContext_;
+    // Declared last: gone first, taking any queued delivery with it.
+    forms::PostedCalls deliveries_;
 };
 
 }  // namespace dx8
