@@ -9,8 +9,7 @@
 #include <csignal>
 
 #include "platform/display/error_box/wrap_lines.h"
-#include "platform/display/x11_box_colours.h"
-#include "platform/display/x11_box_room.h"
+#include "platform/x11/message_box.h"
 
 namespace display {
 namespace {
@@ -47,8 +46,8 @@ int ShowBoxEndingWithTheProgram(const SDL_MessageBoxData& box) {
 void ShowErrorBox(const std::string& title, const std::string& text) {
     // One connection of our own asks the X server the box will show on, if any, about its screen.
     Display* display = XOpenDisplay(nullptr);
-    const BoxRoom room = RoomForTheBox(display);
-    const BoxColours screen = BlackAndWhiteOfTheDefaultScreen(display);
+    const x11::BoxRoom room = x11::RoomForTheBox(display);
+    const x11::BoxColours screen = x11::BlackAndWhiteOfTheDefaultScreen(display);
     if (display != nullptr) XCloseDisplay(display);
     const std::string wrapped = KeepLines(WrapLines(text, room.columns), room.lines);
     const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,

@@ -7,8 +7,7 @@
 #include "platform/display/output/letterbox.h"
 #include "platform/display/output/rgb565_pixels.h"
 #include "platform/display/window/sdl_video.h"
-#include "platform/display/x11_full_screen.h"
-#include "platform/display/x11_window_depth.h"
+#include "platform/x11/full_screen.h"
 #include "platform/runtime/end_signals.h"
 
 namespace display {
@@ -17,7 +16,7 @@ rt::Result<std::unique_ptr<Screen>> Screen::Open(std::uint32_t windowId, int wid
     using Opened = rt::Result<std::unique_ptr<Screen>>;
     SDL_Window* window = SDL_GetWindowFromID(windowId);
     if (window == nullptr) return Opened::Failure(DDERR_INVALIDPARAMS, "the window is gone");
-    if (const auto depth = X11WindowDepth(window); depth && *depth < 15) {
+    if (const auto depth = x11::X11WindowDepth(window); depth && *depth < 15) {
         return Opened::Failure(DDERR_UNSUPPORTEDMODE, "the screen has " + std::to_string(*depth) +
                                                           " bits per pixel; 15 or more are needed");
     }
@@ -33,15 +32,15 @@ rt::Result<std::unique_ptr<Screen>> Screen::Open(std::uint32_t windowId, int wid
                                                       ") and no renderer either (" + opened.reason + ")");
         }
         texture = std::move(opened.value);
-        WindowErrorWatch::FollowRemade(windowId);
+        x11::WindowErrorWatch::FollowRemade(windowId);
     }
     SDL_ClearError();
     // The window takes the primary monitor; it is moved there first, so that the window manager
     // makes it full screen there.
-    const FullScreenPlace place = FullScreenPlaceOf(window);
+    const x11::FullScreenPlace place = x11::FullScreenPlaceOf(window);
     SDL_SetWindowPosition(window, place.monitor.x, place.monitor.y);
     SDL_SetWindowSize(window, place.monitor.w, place.monitor.h);
-    if (!place.byWindowManager) KeepFromTheWindowManager(window);
+    if (!place.byWindowManager) x11::KeepFromTheWindowManager(window);
     SDL_DisplayMode desktop{};
     if ((place.byWindowManager && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) ||
         SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop) != 0) {
@@ -52,7 +51,7 @@ rt::Result<std::unique_ptr<Screen>> Screen::Open(std::uint32_t windowId, int wid
     // full-screen window itself; asking there leaves an activation pending that can outlive the
     // window when the start fails, which has brought compositors down.
     if (!OnWayland()) SDL_RaiseWindow(window);
-    if (!place.byWindowManager) TakeKeyboardFocus(window);
+    if (!place.byWindowManager) x11::TakeKeyboardFocus(window);
     auto screen =
         std::unique_ptr<Screen>(new Screen(windowId, width, height, desktop.refresh_rate, place.byWindowManager));
     screen->texture_ = std::move(texture);
@@ -132,7 +131,7 @@ bool Screen::Send(SDL_Window& window) {
 void Screen::TakeTheKeyboardBackIfLost(SDL_Window& window) {
     if (SDL_GetKeyboardFocus() == &window || OnWayland()) return;
     SDL_RaiseWindow(&window);
-    if (!fullScreenByWindowManager_) TakeKeyboardFocus(&window);
+    if (!fullScreenByWindowManager_) x11::TakeKeyboardFocus(&window);
 }
 
 // Lays the frame out anew when the window's surface changed; tells whether it did.

@@ -18,7 +18,7 @@
 #include "platform/display/output/frame_pacer.h"
 #include "platform/display/output/frame_scaler.h"
 #include "platform/display/output/window_texture.h"
-#include "platform/display/x11_window_errors.h"
+#include "platform/x11/window_errors.h"
 #include "platform/runtime/result.h"
 
 namespace display {
@@ -37,7 +37,7 @@ public:
     // Shows `frame`: only the rectangles `changed` of it, or the whole frame when there is no list.
     rt::Status Present(SDL_Surface& frame, const std::vector<SDL_Rect>* changed);
     // Whether another program destroyed the window, after which every present fails.
-    bool WindowDestroyed() const { return WindowErrorWatch::IsLost(windowId_); }
+    bool WindowDestroyed() const { return x11::WindowErrorWatch::IsLost(windowId_); }
 
 private:
     Screen(std::uint32_t windowId, int width, int height, int refreshHertz, bool fullScreenByWindowManager);

@@ -118,7 +118,7 @@ FormWindow::FormWindow(const FormSettings& settings) {
 
 FormWindow::~FormWindow() {
     Windows().erase(windowId_);
-    if (WindowErrorWatch::IsLost(windowId_)) return;  // SDL would wait for ever for its unmapping
+    if (x11::WindowErrorWatch::IsLost(windowId_)) return;  // SDL would wait for ever for its unmapping
     if (SDL_Window* window = SDL_GetWindowFromID(windowId_)) SDL_DestroyWindow(window);
 }
 

@@ -2,7 +2,7 @@
 // A program's window on SDL, laid out in twips, and the message pump that delivers its events.
 //
 // The window starts hidden; it appears when a display object takes the screen with it. From its
-// creation on it is watched for its destruction by another program (x11_window_errors.h).
+// creation on it is watched for its destruction by another program (platform/x11/window_errors.h).
 // PumpSdlEvents delivers every pending event and returns: a key that gives a character raises
 // KeyPress with that character's code, a close request raises Unload. Each handler runs through rt::Dispatch,
 // and a handler that ended the program leaves PumpSdlEvents' caller too.
@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/display/x11_window_errors.h"
+#include "platform/x11/window_errors.h"
 
 namespace display {
 
@@ -49,7 +49,7 @@ public:
 
 private:
     std::uint32_t windowId_ = 0;
-    std::optional<WindowErrorWatch> errors_;
+    std::optional<x11::WindowErrorWatch> errors_;
 };
 
 // The message pump of SDL's windows: processes every pending window event, then returns.

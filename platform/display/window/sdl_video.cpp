@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/display/error_box/error_box.h"
-#include "platform/display/x11_window_errors.h"
+#include "platform/x11/window_errors.h"
 #include "platform/runtime/display_connection_bound.h"
 #include "platform/runtime/end_signals.h"
 #include "platform/runtime/program.h"
@@ -72,7 +72,7 @@ void EnsureVideo() {
                 "Can't create object: no display could be opened (no X server or Wayland compositor; is DISPLAY set?)");
     SetDriverHints(driver);
     rt::AddEndHook([] {
-        if (!WindowErrorWatch::AnyLost()) SDL_Quit();
+        if (!x11::WindowErrorWatch::AnyLost()) SDL_Quit();
     });
     rt::SetErrorBox(ShowErrorBox);
 }

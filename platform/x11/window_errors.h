@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace display {
+namespace x11 {
 
 class WindowErrorWatch {
 public:
@@ -38,4 +38,4 @@ private:
     unsigned long xWindow_ = 0;
 };
 
-}  // namespace display
+}  // namespace x11

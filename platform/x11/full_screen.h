@@ -9,7 +9,9 @@
 
 #include <SDL.h>
 
-namespace display {
+#include <optional>
+
+namespace x11 {
 
 struct FullScreenPlace {
     SDL_Rect monitor{};            // in the screen's coordinates
@@ -26,4 +28,9 @@ void KeepFromTheWindowManager(SDL_Window* window);
 // Gives the keyboard focus to the shown `window`, where no window manager does.
 void TakeKeyboardFocus(SDL_Window* window);
 
-}  // namespace display
+// Bits per pixel of the window's X11 visual, for refusing screens of too few (an 8-bit screen
+// names colour-map entries, not colours, and SDL has no surface or renderer for it); nothing on
+// other window systems.
+std::optional<int> X11WindowDepth(SDL_Window* window);
+
+}  // namespace x11

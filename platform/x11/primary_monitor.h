@@ -7,10 +7,10 @@
 
 #include <optional>
 
-namespace display {
+namespace x11 {
 
 // In the screen's coordinates; the first monitor when none is primary, nothing where the X server
 // has no RandR 1.5 or no monitor.
 std::optional<SDL_Rect> PrimaryMonitor(Display* display);
 
-}  // namespace display
+}  // namespace x11

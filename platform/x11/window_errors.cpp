@@ -1,12 +1,12 @@
-#include "platform/display/x11_window_errors.h"
+#include "platform/x11/window_errors.h"
 
 #include <map>
 #include <set>
 
-#include "platform/display/x11_window.h"
+#include "platform/x11/sdl_window.h"
 #include "platform/x11/xlib_error_handlers.h"
 
-namespace display {
+namespace x11 {
 namespace {
 
 std::set<std::uint32_t>& LostWindows() {
@@ -58,4 +58,4 @@ bool WindowErrorWatch::IsLost(std::uint32_t windowId) { return LostWindows().con
 
 bool WindowErrorWatch::AnyLost() { return !LostWindows().empty(); }
 
-}  // namespace display
+}  // namespace x11

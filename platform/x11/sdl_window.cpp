@@ -1,8 +1,8 @@
-#include "platform/display/x11_window.h"
+#include "platform/x11/sdl_window.h"
 
 #include <SDL_syswm.h>
 
-namespace display {
+namespace x11 {
 
 std::optional<X11Window> X11WindowOf(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -11,4 +11,4 @@ std::optional<X11Window> X11WindowOf(SDL_Window* window) {
     return X11Window{info.info.x11.display, info.info.x11.window};
 }
 
-}  // namespace display
+}  // namespace x11

@@ -1,12 +1,12 @@
-#include "platform/display/x11_box_room.h"
+#include "platform/x11/message_box.h"
 
 #include <X11/Xlib.h>
 
 #include <algorithm>
 
-#include "platform/display/x11_primary_monitor.h"
+#include "platform/x11/primary_monitor.h"
 
-namespace display {
+namespace x11 {
 namespace {
 
 // Around the text: the window manager's title bar and the box's margins and OK button above and
@@ -40,6 +40,11 @@ Size FontCell(Display* display) {
     return cell;
 }
 
+// The colour whose 24-bit RGB number is `pixel`.
+SDL_MessageBoxColor AsPacked(unsigned long pixel) {
+    return {static_cast<Uint8>(pixel >> 16 & 0xFF), static_cast<Uint8>(pixel >> 8 & 0xFF), static_cast<Uint8>(pixel & 0xFF)};
+}
+
 }  // namespace
 
 BoxRoom RoomForTheBox(Display* display) {
@@ -52,4 +57,10 @@ BoxRoom RoomForTheBox(Display* display) {
             static_cast<std::size_t>(std::max(lines, 3))};
 }
 
-}  // namespace display
+BoxColours BlackAndWhiteOfTheDefaultScreen(Display* display) {
+    if (display == nullptr) return {};
+    const int screen = DefaultScreen(display);
+    return {AsPacked(BlackPixel(display, screen)), AsPacked(WhitePixel(display, screen))};
+}
+
+}  // namespace x11

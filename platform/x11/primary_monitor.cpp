@@ -1,10 +1,10 @@
-#include "platform/display/x11_primary_monitor.h"
+#include "platform/x11/primary_monitor.h"
 
 #include <X11/extensions/Xrandr.h>
 
 #include <span>
 
-namespace display {
+namespace x11 {
 
 std::optional<SDL_Rect> PrimaryMonitor(Display* display) {
     int major = 0, minor = 0;
@@ -20,4 +20,4 @@ std::optional<SDL_Rect> PrimaryMonitor(Display* display) {
     return primary;
 }
 
-}  // namespace display
+}  // namespace x11

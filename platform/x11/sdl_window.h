@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace display {
+namespace x11 {
 
 struct X11Window {
     Display* display = nullptr;  // SDL's connection
@@ -16,4 +16,4 @@ struct X11Window {
 // The X11 connection and window behind `window`; nothing on other window systems.
 std::optional<X11Window> X11WindowOf(SDL_Window* window);
 
-}  // namespace display
+}  // namespace x11

@@ -1,4 +1,4 @@
-#include "platform/display/x11_full_screen.h"
+#include "platform/x11/full_screen.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/display/x11_primary_monitor.h"
-#include "platform/display/x11_window.h"
+#include "platform/x11/primary_monitor.h"
+#include "platform/x11/sdl_window.h"
 
-namespace display {
+namespace x11 {
 namespace {
 
 // The 32-bit items of a property, read through xcb so that a window that is gone (a window
@@ -78,4 +78,12 @@ void TakeKeyboardFocus(SDL_Window* window) {
     XFlush(x11->display);
 }
 
-}  // namespace display
+std::optional<int> X11WindowDepth(SDL_Window* window) {
+    const auto x11 = X11WindowOf(window);
+    if (!x11) return std::nullopt;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(x11->display, x11->window, &attributes) == 0) return std::nullopt;
+    return attributes.depth;
+}
+
+}  // namespace x11
