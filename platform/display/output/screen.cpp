@@ -101,15 +101,16 @@ rt::Status Screen::Present(SDL_Surface& frame, const std::vector<SDL_Rect>* chan
     const bool fresh = LayOutAgainIfTargetChanged(*target) || exposed;
     updated_.clear();
     if (fresh || changed == nullptr || (!asItIs_ && !scaler_)) {
-        if (!CopyToTarget(frame, *target, SDL_Rect{0, 0, width_, height_})) return DDERR_SURFACELOST;
+        if (const rt::Status copied = CopyToTarget(frame, *target, SDL_Rect{0, 0, width_, height_}); rt::Failed(copied))
+            return copied;
         if (fresh) updated_.assign(1, SDL_Rect{0, 0, target->w, target->h});
     } else {
         for (const SDL_Rect& change : *changed) {
-            if (!CopyToTarget(frame, *target, change)) return DDERR_SURFACELOST;
+            if (const rt::Status copied = CopyToTarget(frame, *target, change); rt::Failed(copied)) return copied;
         }
     }
     // Sent even when nothing changed: every present waits for the window system.
-    if (!Send(*window)) return DDERR_SURFACELOST;
+    if (const rt::Status sent = Send(*window); rt::Failed(sent)) return sent;
     rt::FrameLoopRuns();
     pacer_.AfterPresent();
     return DD_OK;
@@ -119,10 +120,11 @@ SDL_Surface* Screen::Target(SDL_Window& window) {
     return texture_ ? texture_->Surface() : SDL_GetWindowSurface(&window);
 }
 
-bool Screen::Send(SDL_Window& window) {
+rt::Status Screen::Send(SDL_Window& window) {
     const int count = static_cast<int>(updated_.size());
-    return texture_ ? texture_->Send(updated_.data(), count)
-                    : SDL_UpdateWindowSurfaceRects(&window, updated_.data(), count) == 0;
+    const bool sent = texture_ ? texture_->Send(updated_.data(), count)
+                               : SDL_UpdateWindowSurfaceRects(&window, updated_.data(), count) == 0;
+    return sent ? DD_OK : DDERR_SURFACELOST;
 }
 
 // A window that covered the screen's window and took the keyboard is gone (another snowman that
@@ -153,22 +155,22 @@ bool Screen::LayOutAgainIfTargetChanged(SDL_Surface& target) {
 }
 
 // Copies `part` of the frame to where it shows on the target and notes that rectangle.
-bool Screen::CopyToTarget(SDL_Surface& frame, SDL_Surface& target, const SDL_Rect& part) {
+rt::Status Screen::CopyToTarget(SDL_Surface& frame, SDL_Surface& target, const SDL_Rect& part) {
     if (asItIs_) {
         const SDL_Rect destination{placement_.x + part.x, placement_.y + part.y, part.w, part.h};
         updated_.push_back(destination);
         CopyRgb565(frame, part.x, part.y, target, destination);
-        return true;
+        return DD_OK;
     }
     if (scaler_) {
         const SDL_Rect landed = scaler_->Copy(frame, target, part);
         if (landed.w > 0 && landed.h > 0) updated_.push_back(landed);
-        return true;
+        return DD_OK;
     }
     // Unusual pixel sizes: SDL's slow general path.
     SDL_Rect placement = placement_;
     updated_.push_back(placement_);
-    return SDL_BlitScaled(&frame, nullptr, &target, &placement) == 0;
+    return SDL_BlitScaled(&frame, nullptr, &target, &placement) == 0 ? DD_OK : DDERR_SURFACELOST;
 }
 
 }  // namespace display

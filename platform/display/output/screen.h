@@ -43,11 +43,12 @@ private:
     Screen(std::uint32_t windowId, int width, int height, int refreshHertz, bool fullScreenByWindowManager);
     void TakeTheKeyboardBackIfLost(SDL_Window& window);
     static int WatchExposes(void* screen, SDL_Event* event);
-    // The surface that frames are copied to, and sending its updated rectangles to the display.
+    // The surface that frames are copied to, copying to it and sending its updated rectangles to
+    // the display; a copy or a send that fails gives DDERR_SURFACELOST.
     SDL_Surface* Target(SDL_Window& window);
-    bool Send(SDL_Window& window);
+    rt::Status Send(SDL_Window& window);
     bool LayOutAgainIfTargetChanged(SDL_Surface& target);
-    bool CopyToTarget(SDL_Surface& frame, SDL_Surface& target, const SDL_Rect& part);
+    rt::Status CopyToTarget(SDL_Surface& frame, SDL_Surface& target, const SDL_Rect& part);
 
     std::uint32_t windowId_;
     int width_;
