@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "platform/display/window/cursor.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/program_folder.h"

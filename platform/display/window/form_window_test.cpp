@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/window/cursor.h"
 #include "platform/display/testing/window_events.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
