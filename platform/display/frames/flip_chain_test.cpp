@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/display/output/frame_scaler.h"
-#include "platform/display/output/letterbox.h"
 #include "platform/display/pictures/picture_file.h"
 #include "platform/display/testing/chain_on_screen.h"
 #include "platform/display/testing/picture_folder.h"

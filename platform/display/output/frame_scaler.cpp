@@ -1,6 +1,7 @@
 #include "platform/display/output/frame_scaler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -36,6 +37,20 @@ auto CoveredSources(int count, int sourceCount) {
 Uint8 Widen(unsigned value, int bits) { return static_cast<Uint8>((value << (8 - bits)) | (value >> (2 * bits - 8))); }
 
 }  // namespace
+
+SDL_Rect LetterboxRect(int frameWidth, int frameHeight, int screenWidth, int screenHeight) {
+    SDL_Rect rect{0, 0, screenWidth, screenHeight};
+    const std::int64_t widthByHeight = std::int64_t{screenWidth} * frameHeight;
+    const std::int64_t heightByWidth = std::int64_t{screenHeight} * frameWidth;
+    if (widthByHeight < heightByWidth) {  // the screen is narrower: bars above and below
+        rect.h = static_cast<int>((widthByHeight + frameWidth / 2) / frameWidth);
+    } else if (widthByHeight > heightByWidth) {  // wider: bars left and right
+        rect.w = static_cast<int>((heightByWidth + frameHeight / 2) / frameHeight);
+    }
+    rect.x = (screenWidth - rect.w) / 2;
+    rect.y = (screenHeight - rect.h) / 2;
+    return rect;
+}
 
 FrameScaler::FrameScaler(int frameWidth, int frameHeight, const SDL_Rect& placement,
                          const SDL_PixelFormat& targetFormat)

@@ -13,6 +13,10 @@
 
 namespace display {
 
+// Where a frame lands on a screen of another size: the largest rectangle of the frame's aspect
+// that fits the screen, centred; the rest of the screen stays black.
+SDL_Rect LetterboxRect(int frameWidth, int frameHeight, int screenWidth, int screenHeight);
+
 class FrameScaler {
 public:
     // For frames of `frameWidth` x `frameHeight` onto `placement` of surfaces in `targetFormat`,

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/display/directdraw/directdraw_types.h"
-#include "platform/display/output/letterbox.h"
 #include "platform/display/output/rgb565_pixels.h"
 #include "platform/display/window/sdl_video.h"
 #include "platform/x11/full_screen.h"
