@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/pictures/bmp_writer.h"
+
 namespace {
 
 struct Colour {
@@ -29,25 +31,13 @@ public:
     Colour& At(int x, int y) { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
     const Colour& At(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
 
-    // 24-bit uncompressed BMP, rows bottom-up and padded to four bytes.
+    // A 24-bit BMP file; false when it cannot be written.
     bool WriteBmp(const std::string& path) const {
-        const int rowSize = (width_ * 3 + 3) / 4 * 4;
-        const std::uint32_t dataSize = static_cast<std::uint32_t>(rowSize * height_);
-        std::vector<std::uint8_t> file;
-        auto put16 = [&](std::uint32_t v) { file.push_back(v & 0xFF), file.push_back((v >> 8) & 0xFF); };
-        auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
-        file.push_back('B'), file.push_back('M');
-        put32(14 + 40 + dataSize), put32(0), put32(14 + 40);
-        put32(40), put32(static_cast<std::uint32_t>(width_)), put32(static_cast<std::uint32_t>(height_));
-        put16(1), put16(24), put32(0), put32(dataSize), put32(2835), put32(2835), put32(0), put32(0);
-        auto byte = [](double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
-        for (int y = height_ - 1; y >= 0; --y) {
-            for (int x = 0; x < width_; ++x) {
-                const Colour& c = At(x, y);
-                file.push_back(byte(c.b)), file.push_back(byte(c.g)), file.push_back(byte(c.r));
-            }
-            for (int pad = width_ * 3; pad < rowSize; ++pad) file.push_back(0);
-        }
+        auto byte = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+        const std::vector<std::uint8_t> file = display::MakeBmp({.width = width_, .height = height_}, [&](int x, int y) {
+            const Colour& c = At(x, y);
+            return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+        });
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
         return static_cast<bool>(out);

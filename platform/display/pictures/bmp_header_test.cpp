@@ -11,8 +11,8 @@
 
 namespace {
 
-using display::testing::BmpCompression;
-using display::testing::MakeBmp;
+using display::BmpCompression;
+using display::MakeBmp;
 
 display::BmpHeaderCheck Check(const std::vector<std::uint8_t>& file) {
     return display::CheckBmpHeader(file, static_cast<std::int64_t>(file.size()));

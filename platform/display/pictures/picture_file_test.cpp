@@ -34,9 +34,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using display::testing::BmpHeaderKind;
-using display::testing::BmpLayout;
-using display::testing::MakeBmp;
+using display::BmpHeaderKind;
+using display::BmpLayout;
+using display::MakeBmp;
 using display::testing::PixelAt;
 using display::testing::RgbAt;
 
@@ -164,8 +164,8 @@ TEST_F(PictureFileTest, AGenuinePictureOf10000By10000PixelsStillLoadsUnderTheSam
                                               [](int x, int) { return x < Side / 2 ? 1u : 0u; });
     const std::vector<std::uint8_t> row(bytes.end() - RowBytes, bytes.end());
     for (int y = 1; y < Side; ++y) bytes.insert(bytes.end(), row.begin(), row.end());
-    display::testing::PutLe32(bytes, display::testing::BmpHeightField, Side);
-    display::testing::PutLe32(bytes, display::testing::BmpFileSizeField, static_cast<std::uint32_t>(bytes.size()));
+    display::PutLe32(bytes, display::BmpHeightField, Side);
+    display::PutLe32(bytes, display::BmpFileSizeField, static_cast<std::uint32_t>(bytes.size()));
     const std::string path = pictures.Write("large.bmp", bytes);
     EXPECT_EXIT(
         {
