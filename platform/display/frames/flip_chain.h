@@ -3,12 +3,10 @@
 // screen's size, and the present that shows the back buffer.
 //
 // A frame filled whole keeps the record of the fills and copies that drew it since and renders
-// its pixels only when they are asked for. Copies in a record come from pictures, which never
-// change, and are named by the picture itself. At a flip, when both frames are recorded and the
-// shown frame's pixels are up to date, only the rectangles where the two records differ are
-// rendered into the shown pixels and sent to the screen. A frame that the record cannot describe
-// (not filled whole first, more operations than a record holds, or a copy from a frame of a
-// chain, whose pixels change) is drawn on directly, and its flip renders and sends it whole.
+// its pixels only when they are asked for. At a flip between two recorded frames, only the
+// rectangles where the records differ are rendered and sent. A frame the record cannot describe
+// (not filled whole first, too many operations, a copy from a frame, whose pixels change) is
+// drawn on directly, and its flip sends it whole.
 
 #include <SDL.h>
 

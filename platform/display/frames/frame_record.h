@@ -16,9 +16,7 @@ namespace display {
 // A fill or an opaque copy, clipped to the surface it lands on.
 struct DrawOperation {
     SDL_Rect area{};  // where it lands; never empty
-    // A copy's source, a picture that never changes: the same picture gives the same pixels.
-    // Empty for a fill.
-    std::shared_ptr<const SDL_Surface> source;
+    std::shared_ptr<const SDL_Surface> source;  // a copy's picture, which never changes; empty for a fill
     int sourceX = 0;  // the source pixel that lands at the area's top-left corner
     int sourceY = 0;
     std::uint32_t fillValue = 0;

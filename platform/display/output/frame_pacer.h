@@ -1,10 +1,9 @@
 #pragma once
-// Keeps presents at most one per refresh period. A present that waits for the display's refresh
-// already returns on that beat; one that returns sooner (a driver that gives no wait) is held
-// until the period is over, so a frame loop never spins. The schedule advances by whole periods,
-// so short oversleeps do not slow the rate; a frame later than a whole period starts a new one.
-// Whatever the clock does (a step back, under a clock shim or after a restore into another time
-// namespace), no sleep is longer than one period: a schedule further ahead than that starts anew.
+// Keeps presents at most one per refresh period: a present that returns sooner than the display's
+// refresh (a driver that gives no wait) is held until the period is over, so a frame loop never
+// spins. The schedule advances by whole periods, so short oversleeps do not slow the rate; a
+// frame later than a period, or a clock that stepped back, starts it anew, so no sleep is longer
+// than one period.
 
 #include <chrono>
 #include <functional>

@@ -3,8 +3,7 @@
 //
 // The window starts hidden; it appears when a display object takes the screen with it. From its
 // creation on it is watched for its destruction by another program (platform/x11/window_errors.h).
-// PumpSdlEvents delivers every pending event and returns: a key that gives a character raises
-// KeyPress with that character's code, a close request raises Unload. Each handler runs through rt::Dispatch,
+// PumpSdlEvents delivers every pending event and returns; each handler runs through rt::Dispatch,
 // and a handler that ended the program leaves PumpSdlEvents' caller too.
 //
 // Implements: a caption, position and size in twips, the task-bar button on or off; KeyPress for
