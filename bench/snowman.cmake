@@ -9,9 +9,22 @@ add_benchmark(snowman_move_snowflake_bench
 add_executable(snowman_present_loop_reference ${CMAKE_CURRENT_SOURCE_DIR}/snowman_present_loop_reference.cpp)
 target_link_libraries(snowman_present_loop_reference PRIVATE platform_display)
 
-# snowman natively on weston and sway beside the same program through XWayland, with the
-# end-to-end tests' compositor sessions.
+# snowman natively on weston and sway, through XWayland, and beside the floor of a Wayland
+# snowfall (a client that scales only what changed into shared-memory buffers), each on a
+# compositor of its own started by the end-to-end tests' sessions; frames counted by preloaded
+# counters.
+add_wayland_protocols(bench_wayland_protocols stable/xdg-shell/xdg-shell.xml)
+add_executable(snowman_wayland_floor_reference ${CMAKE_CURRENT_SOURCE_DIR}/snowman_wayland_floor_reference.cpp)
+target_link_libraries(snowman_wayland_floor_reference PRIVATE platform_display bench_wayland_protocols)
+add_library(wayland_commit_counter MODULE ${CMAKE_CURRENT_SOURCE_DIR}/wayland_commit_counter.cpp)
+target_include_directories(wayland_commit_counter PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(wayland_commit_counter PRIVATE PkgConfig::WaylandClient ${CMAKE_DL_LIBS})
+
 add_executable(snowman_wayland_cpu_bench ${CMAKE_CURRENT_SOURCE_DIR}/snowman_wayland_cpu_bench.cpp)
-target_link_libraries(snowman_wayland_cpu_bench PRIVATE e2e_harness)
-add_dependencies(snowman_wayland_cpu_bench snowman)
-target_compile_definitions(snowman_wayland_cpu_bench PRIVATE SNOWMAN_PATH="$<TARGET_FILE:snowman>")
+target_link_libraries(snowman_wayland_cpu_bench PRIVATE e2e_harness bench_figures)
+add_dependencies(snowman_wayland_cpu_bench snowman snowman_wayland_floor_reference wayland_commit_counter present_counter)
+target_compile_definitions(snowman_wayland_cpu_bench PRIVATE
+  SNOWMAN_PATH="$<TARGET_FILE:snowman>"
+  FLOOR_PATH="$<TARGET_FILE:snowman_wayland_floor_reference>"
+  COMMIT_COUNTER_PATH="$<TARGET_FILE:wayland_commit_counter>"
+  PRESENT_COUNTER_PATH="$<TARGET_FILE:present_counter>")
