@@ -15,10 +15,7 @@ target_link_libraries(snowman_present_loop_reference PRIVATE platform_display)
 # counters.
 add_wayland_protocols(bench_wayland_protocols stable/xdg-shell/xdg-shell.xml)
 add_executable(snowman_wayland_floor_reference ${CMAKE_CURRENT_SOURCE_DIR}/snowman_wayland_floor_reference.cpp)
-target_link_libraries(snowman_wayland_floor_reference PRIVATE platform_display bench_wayland_protocols)
-add_library(wayland_commit_counter MODULE ${CMAKE_CURRENT_SOURCE_DIR}/wayland_commit_counter.cpp)
-target_include_directories(wayland_commit_counter PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(wayland_commit_counter PRIVATE PkgConfig::WaylandClient ${CMAKE_DL_LIBS})
+target_link_libraries(snowman_wayland_floor_reference PRIVATE display_output bench_wayland_protocols)
 
 add_executable(snowman_wayland_cpu_bench ${CMAKE_CURRENT_SOURCE_DIR}/snowman_wayland_cpu_bench.cpp)
 target_link_libraries(snowman_wayland_cpu_bench PRIVATE e2e_harness bench_figures)

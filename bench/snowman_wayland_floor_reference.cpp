@@ -23,9 +23,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/display/frame_scaler.h"
-#include "platform/display/letterbox.h"
-#include "xdg-shell-client-protocol.h"
+#include "platform/display/output/frame_scaler.h"
+#include <xdg-shell-client-protocol.h>
 
 namespace {
 

@@ -127,6 +127,94 @@ TEST_P(SnowmanOnWayland, TheBoxEndsWithTheProgramAndWithoutZenityTheLineOnStanda
 INSTANTIATE_TEST_SUITE_P(Compositors, SnowmanOnWayland, testing::Values(Compositor::Weston, Compositor::Sway),
                          [](const auto& param) { return e2e::NameOf(param.param); });
 
+// The scene as screenshots far enough apart that the flakes moved show it: each pixel with
+// whether it stayed the same in all of them (the sky, the ground, the snowman and the bars, where
+// no flake passed).
+struct StillScene {
+    e2e::Image image;
+    std::vector<bool> still;
+};
+StillScene StillSceneOf(const e2e::WaylandSession& session) {
+    std::vector<e2e::Image> shots;
+    e2e::WaitUntil([&] {
+        e2e::Image shot = session.Screenshot();
+        int moved = 0;
+        for (std::size_t i = 0; !shots.empty() && i < shot.pixels.size(); ++i) moved += shot.pixels[i] != shots.back().pixels[i];
+        if (shots.empty() || moved > 4000) shots.push_back(std::move(shot));
+        return shots.size() == 5;
+    });
+    if (shots.size() < 5) return {};
+    StillScene scene{shots.front(), std::vector<bool>(shots.front().pixels.size(), true)};
+    for (const e2e::Image& shot : shots) {
+        for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
+            if (shot.pixels[i] != scene.image.pixels[i]) scene.still[i] = false;
+        }
+    }
+    return scene;
+}
+
+// Every second pixel of every second row: a 640x480 frame enlarged twice as much, as it was.
+e2e::Image HalfSize(const e2e::Image& image) {
+    e2e::Image half{image.width / 2, image.height / 2, {}};
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) half.pixels.push_back(image.At(2 * x, 2 * y));
+    }
+    return half;
+}
+
+// Natively and through XWayland, snowman's frame is scaled and letterboxed by the same code: on
+// an output of 1280x720 (1.5 times, bars left and right) the two show the same pixels.
+TEST_P(SnowmanOnWayland, ShowsNativelyTheSamePixelsAsThroughXWayland) {
+    const e2e::WaylandSession wide(GetParam(), 1280, 720);
+    StillScene native, x11;
+    for (const bool natively : {true, false}) {
+        const auto program = natively ? wide.Start(SNOWMAN_PATH) : wide.StartWithXWayland(SNOWMAN_PATH);
+        // Up once the snowman's white shows.
+        ASSERT_TRUE(e2e::WaitUntil([&] {
+            return !program->IsRunning() || wide.Screenshot().CountNear({255, 255, 255}, 60) > 3000;
+        }) && program->IsRunning())
+            << program->StandardError();
+        (natively ? native : x11) = StillSceneOf(wide);
+        EXPECT_TRUE(wide.TapKeyUntil("Escape", [&] { return !program->IsRunning(); }));
+        EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
+    }
+    ASSERT_EQ(native.image.pixels.size(), std::size_t{1280 * 720});
+    ASSERT_EQ(x11.image.pixels.size(), native.image.pixels.size());
+    // Where no flake passed in either, every pixel is the same, but for a flake or two that kept
+    // still through all five screenshots (a flake is 7x7, 11x11 here); a scaling or placing fault
+    // shows along every edge of the scene, thousands of pixels.
+    int compared = 0, apart = 0;
+    for (std::size_t i = 0; i < native.still.size(); ++i) {
+        if (!native.still[i] || !x11.still[i]) continue;
+        ++compared;
+        apart += native.image.pixels[i] != x11.image.pixels[i];
+    }
+    EXPECT_LE(apart, 2 * 11 * 11) << "of " << compared << " pixels compared";
+    EXPECT_GT(compared, 1280 * 720 * 9 / 10);
+    EXPECT_TRUE(native.image.Crop({0, 0, 160, 720}).AllNear({0, 0, 0}, 0) &&
+                native.image.Crop({1120, 0, 160, 720}).AllNear({0, 0, 0}, 0))
+        << "black bars left and right";
+}
+
+// sway's output made larger, then scaled twice: each time the frame fills the new output,
+// enlarged twice (the same pixels as at 640x480, each four times), and Esc still ends it.
+TEST(SnowmanOnSway, FollowsAResizedAndARescaledOutput) {
+    e2e::WaylandSession session(Compositor::Sway, 640, 480);
+    const e2e::Image snowman = e2e::LoadPicture(SNOWMAN_PICTURE);
+    const auto program = session.Start(SNOWMAN_PATH);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return ShowsTheSnowfall(session, snowman) || !program->IsRunning(); }))
+        << program->StandardError();
+    for (const std::string command : {"output HEADLESS-1 mode 1280x960", "output HEADLESS-1 scale 2"}) {
+        session.SwayCommand(command);
+        EXPECT_TRUE(e2e::WaitUntil([&] {
+            const e2e::Image shown = session.Screenshot();
+            return shown.width == 1280 && shown.height == 960 && e2e::ShowsTheSnowman(HalfSize(shown), snowman);
+        })) << command << ": " << program->StandardError();
+    }
+    EXPECT_TRUE(session.TapKeyUntil("Escape", [&] { return !program->IsRunning(); }));
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
+}
+
 // A virtual keyboard's keymap names no layout, and SDL then looks up each key held down when its
 // window takes the keyboard, before the compositor has said which layout is in use: here the
 // Return of an on-screen keyboard that started the program is still down.

@@ -5,6 +5,7 @@
 
 #include "platform/display/directdraw/directdraw_types.h"
 #include "platform/display/output/rgb565_pixels.h"
+#include "platform/display/output/wayland_presenter.h"
 #include "platform/display/window/sdl_video.h"
 #include "platform/x11/full_screen.h"
 #include "platform/runtime/end_signals.h"
@@ -19,11 +20,17 @@ rt::Result<std::unique_ptr<Screen>> Screen::Open(std::uint32_t windowId, int wid
         return Opened::Failure(DDERR_UNSUPPORTEDMODE, "the screen has " + std::to_string(*depth) +
                                                           " bits per pixel; 15 or more are needed");
     }
-    // Where SDL has no surface for the window (a 30-bit screen, Wayland), a renderer presents.
-    // It is made before the window shows: SDL may make the window anew for it.
+    // On Wayland the presenter of our own gives the window its pixels. Where SDL has no surface
+    // for an X11 window (a 30-bit screen), a renderer presents; it is made before the window
+    // shows: SDL may make the window anew for it.
     SDL_ClearError();
     std::unique_ptr<WindowTexture> texture;
-    if (SDL_GetWindowSurface(window) == nullptr) {
+    std::unique_ptr<WaylandPresenter> wayland;
+    if (OnWayland()) {
+        auto opened = WaylandPresenter::Open(window, width, height);
+        if (opened.Failed()) return Opened::Failure(opened.status, opened.reason);
+        wayland = std::move(opened.value);
+    } else if (SDL_GetWindowSurface(window) == nullptr) {
         const std::string noSurface = SdlError("a surface for the window");
         auto opened = WindowTexture::Open(window);
         if (opened.Failed()) {
@@ -54,7 +61,8 @@ rt::Result<std::unique_ptr<Screen>> Screen::Open(std::uint32_t windowId, int wid
     auto screen =
         std::unique_ptr<Screen>(new Screen(windowId, width, height, desktop.refresh_rate, place.byWindowManager));
     screen->texture_ = std::move(texture);
-    if (screen->Target(*window) == nullptr) {
+    screen->wayland_ = std::move(wayland);
+    if (!screen->wayland_ && screen->Target(*window) == nullptr) {
         Opened failure = Opened::Failure(DDERR_UNSUPPORTEDMODE, SdlError("a surface for the full-screen window"));
         SDL_SetWindowFullscreen(window, 0);
         return failure;
@@ -67,7 +75,8 @@ Screen::Screen(std::uint32_t windowId, int width, int height, int refreshHertz, 
       width_(width),
       height_(height),
       fullScreenByWindowManager_(fullScreenByWindowManager),
-      pacer_(FramePacer::PeriodOf(refreshHertz)) {
+      period_(FramePacer::PeriodOf(refreshHertz)),
+      pacer_(period_) {
     SDL_AddEventWatch(WatchExposes, this);
 }
 
@@ -82,6 +91,7 @@ int Screen::WatchExposes(void* screen, SDL_Event* event) {
 
 Screen::~Screen() {
     SDL_DelEventWatch(WatchExposes, this);
+    wayland_.reset();  // its buffers go before the window they were attached to
     if (WindowDestroyed()) return;  // nothing to give back, and SDL would wait for its unmapping
     if (SDL_Window* window = SDL_GetWindowFromID(windowId_)) {
         SDL_SetWindowFullscreen(window, 0);
@@ -90,6 +100,12 @@ Screen::~Screen() {
 }
 
 rt::Status Screen::Present(SDL_Surface& frame, const std::vector<SDL_Rect>* changed) {
+    if (wayland_) {
+        if (!wayland_->Present(frame, changed, std::exchange(exposed_, false), period_)) return DDERR_SURFACELOST;
+        rt::FrameLoopRuns();
+        pacer_.AfterPresent();
+        return DD_OK;
+    }
     SDL_Window* window = SDL_GetWindowFromID(windowId_);
     SDL_Surface* target = window != nullptr ? Target(*window) : nullptr;
     if (target == nullptr || WindowDestroyed()) return DDERR_SURFACELOST;

@@ -1,7 +1,8 @@
 #pragma once
 // The whole screen, held by one window made full screen over the desktop's own mode (no real mode
 // switch, which a crash would leave behind). RGB565 frames of the program's fixed size are shown
-// on the window's native surface, or where SDL has none on a window texture: copied as they are when the screen has their size and format,
+// on the window's native surface on X11, or where SDL has none there on a window texture, and
+// natively on Wayland through the presenter of our own: copied as they are when the screen has their size and format,
 // otherwise converted and scaled with their aspect kept. Only the parts of the frame that the
 // caller says changed are copied and sent (everything after the window system lost the window's
 // picture, an expose, or after a new layout). Presents are paced at the display's refresh rate.
@@ -17,6 +18,7 @@
 
 #include "platform/display/output/frame_pacer.h"
 #include "platform/display/output/frame_scaler.h"
+#include "platform/display/output/wayland_presenter.h"
 #include "platform/display/output/window_texture.h"
 #include "platform/x11/window_errors.h"
 #include "platform/runtime/result.h"
@@ -54,8 +56,10 @@ private:
     int width_;
     int height_;
     bool fullScreenByWindowManager_;  // otherwise the window covers the screen by itself
+    FramePacer::Clock::duration period_;  // of the display's refresh
     FramePacer pacer_;
-    std::unique_ptr<WindowTexture> texture_;  // where SDL gives the window no surface
+    std::unique_ptr<WindowTexture> texture_;  // where SDL gives an X11 window no surface
+    std::unique_ptr<WaylandPresenter> wayland_;  // a native Wayland window
     SDL_Surface* target_ = nullptr;  // the window's surface that the layout below was made for
     int targetWidth_ = 0;
     int targetHeight_ = 0;

@@ -1,6 +1,5 @@
 #pragma once
-// The window's picture where SDL gives the window no surface of its own (a 30-bit X11 visual;
-// Wayland, where SDL's stand-in uploads and draws the whole window every frame): a surface in
+// The window's picture where SDL gives an X11 window no surface of its own (a 30-bit visual): a surface in
 // memory of the window's pixel size, whose changed rectangles go into a streaming texture of the
 // same size that SDL's renderer draws one to one and presents.
 

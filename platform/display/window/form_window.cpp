@@ -104,7 +104,9 @@ void Deliver(const SDL_Event& event) {
 
 FormWindow::FormWindow(const FormSettings& settings) {
     EnsureVideo();
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    // On a scaled Wayland output the window's picture has the output's pixels (SDL sets the
+    // surface's buffer scale), so that the compositor draws it one to one instead of enlarging it.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!settings.showInTaskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
     SDL_Window* window = SDL_CreateWindow(settings.caption.c_str(), geometry::TwipsToPixels(settings.leftTwips),
                                           geometry::TwipsToPixels(settings.topTwips), geometry::TwipsToPixels(settings.widthTwips),

@@ -43,8 +43,8 @@ void SetDriverHints(const std::string& driver) {
     // SDL's stand-in for a window surface is a texture drawn by a renderer, uploaded whole and
     // drawn whole every frame. On X11 without a GPU, where OpenGL is a software rasterizer, that
     // costs several times SDL's own (MIT-SHM) window surface, and probing for it loads the whole
-    // rasterizer. Wayland has no window surface of its own: there the screen presents through a
-    // renderer of its own, which sends only what changed. With a GPU on X11, SDL picks its path.
+    // rasterizer. Wayland has no window surface of its own: there the screen sends shared-memory
+    // buffers of its own, with only what changed. With a GPU on X11, SDL picks its path.
     if (driver != "x11" || !HasRenderNode()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
