@@ -155,6 +155,9 @@ public:
 
     void SetChangeHandler(std::function<void()> onChange) override { onChange_ = std::move(onChange); }
 
+    void WatchFocusOf(std::intptr_t) override {}
+    WindowFocus FocusOfWindow() const override { return {}; }
+
 private:
     bool Full() const { return keyboards_.size() >= MaxOpenKeyboards; }
 

@@ -19,6 +19,14 @@ inline constexpr std::uint8_t KeyDown = 0x80;
 
 class KeyboardBackend;
 
+// What a window may tell others of the keyboard, as the display server says on the connection
+// the keys come on: whether the window holds the keyboard focus, and which keys down went down
+// while it did (KeyDown for each).
+struct WindowFocus {
+    bool held = false;
+    KeyStates typedInto{};
+};
+
 // An opened keyboard, or DIERR_INPUTLOST and why none opened, and whether keyboards are there
 // that this user may not read (the one failure that joining a group mends).
 struct OpenedKeyboard : rt::Result<std::unique_ptr<KeyboardBackend>> {
@@ -47,6 +55,12 @@ public:
     // `onChange` runs on the user-interface thread after keys went down or up, once when the
     // keyboard is lost, and once when it comes back by itself.
     virtual void SetChangeHandler(std::function<void()> onChange) = 0;
+
+    // From now on judges every key that goes down by whether `window` (a native window handle)
+    // holds the keyboard focus at that moment; a change of that focus counts as a change.
+    virtual void WatchFocusOf(std::intptr_t window) = 0;
+    // As of the last ReadKeys. A backend that cannot ask says the window holds no focus.
+    virtual WindowFocus FocusOfWindow() const = 0;
 };
 
 // Opens the system keyboard through the first backend that works, or says why none did.

@@ -17,10 +17,13 @@ frmMain::frmMain(rt::CreatedOnFirstUse<DirectX8>::Factory createDirectX8) : dx(s
     SetShowInTaskbar(true);
     SetStartUpPosition(forms::StartUpPosition::CenterScreen);
 
+    // Until the display server says the window holds the keyboard focus.
+    SetScreenOnly(true);
     CreateKeyButtons();
 
     tmrKeyTimer.OnTimer([this] { tmrKeyTimer_Timer(); });
     tmrKeyTimer.SetInterval(120);
+    tmrHeldKey.OnTimer([this] { tmrHeldKey_Timer(); });
 }
 
 void frmMain::CreateKeyButtons() {
@@ -77,27 +80,40 @@ void frmMain::DXCallback(std::int32_t /*eventid*/) {
     const rt::Status read = rt::RunStep([this] { keyboardDevice->GetDeviceStateKeyboard(keyState); }).number;
     // The failed read's keyState is used as it is; the next pass reads again.
     if (read == DIERR_NOTACQUIRED) rt::RunStep([this] { keyboardDevice->Acquire(); });
+    rt::RunStep([this] { keyboardDevice->GetWindowFocusState(keyboardFocus); });
+    // Keys typed into another window may be a password: their state stays on the screen.
+    SetScreenOnly(!keyboardFocus.held);
 
     for (std::int16_t i = 0; i <= 255; ++i) {
         // Scan codes without a button are passed over.
         if (forms::OptionButton* button = btnKey.Find(i)) button->SetValue((keyState.key[i] & 0x80) != 0);
     }
-    TellTheHeldKey();
+    WatchTheHeldKey();
 
     rt::RunStep([] { forms::DoEvents(); });
 }
 
 // A screen reader presents state changes only for the object with the focus, and the keys take no
-// focus; so while the window is active, the key shown pressed is told as a notification, once
-// each time it changes to another key. Keys typed while another window is active are never told:
-// they may be a password.
-void frmMain::TellTheHeldKey() {
-    QString held;
+// focus; so the key shown pressed is told as a notification. A key merely tapped is not: the
+// screen reader has already echoed it as it was typed, and saying it again after every key
+// doubles all speech. A key that stays pressed is told once, which the echo never says. Only a
+// key that went down in this window while it held the keyboard focus, and still holds it, is
+// told: others went to another window (a password, perhaps) or to a grab (the screen reader's own
+// command keys).
+void frmMain::WatchTheHeldKey() {
+    std::int16_t held = 0;
     for (const KeyButton& key : KeyButtons) {
         const forms::OptionButton* button = btnKey.Find(key.index);
-        if (key.index != 0 && button && button->Value()) held = button->accessibleName();
+        if (key.index != 0 && button && button->Value()) held = key.index;
     }
-    if (held == toldHeldKey) return;
-    toldHeldKey = held;
-    if (!held.isEmpty() && isActiveWindow()) heldKeyAnnouncer.Announce(held + " held");
+    if (held == shownHeldKey) return;
+    shownHeldKey = held;
+    tmrHeldKey.SetInterval(held != 0 ? HeldKeyDelay : 0);
+}
+
+void frmMain::tmrHeldKey_Timer() {
+    tmrHeldKey.SetInterval(0);
+    const bool typedHere = (keyboardFocus.typedInto.key[static_cast<std::size_t>(shownHeldKey)] & 0x80) != 0;
+    if (shownHeldKey != 0 && keyboardFocus.held && typedHere)
+        heldKeyAnnouncer.Announce(btnKey(shownHeldKey).accessibleName() + " held");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Trivane's window: an on-screen keyboard whose buttons follow the system keyboard's state, read
-// in shared background mode and refreshed on every change and every 120 milliseconds.
+// in shared background mode and refreshed on every change and every 120 milliseconds. What it
+// shows stays on the screen unless the display server says the window holds the keyboard focus:
+// only then do the buttons' states reach assistive technology, and a key held there is told.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +24,9 @@ public:
 
     forms::Timer tmrKeyTimer;
     forms::ControlArray<forms::OptionButton> btnKey;
+    // Tells the key shown pressed once it has stayed so this long.
+    forms::Timer tmrHeldKey;
+    static constexpr int HeldKeyDelay = 500;
 
 protected:
     void Form_Load() override;
@@ -30,15 +35,17 @@ protected:
 private:
     void CreateKeyButtons();
     void tmrKeyTimer_Timer();
-    void TellTheHeldKey();
+    void WatchTheHeldKey();
+    void tmrHeldKey_Timer();
 
     rt::CreatedOnFirstUse<DirectX8> dx;
     std::shared_ptr<DirectInput8> di;
     std::shared_ptr<DirectInputDevice8> keyboardDevice;
     DIKEYBOARDSTATE keyState;
     std::int32_t eventHandle = 0;
+    // Where the keys of keyState went, read with it.
+    WindowFocusState keyboardFocus;
 
-    // What a screen reader was last told is shown pressed, "" for none.
     forms::Announcer heldKeyAnnouncer{this};
-    QString toldHeldKey;
+    std::int16_t shownHeldKey = 0;  // the scan code of the key shown pressed, 0 for none
 };

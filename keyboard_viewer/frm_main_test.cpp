@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <set>
 
 #include "directx8_services/testing/scripted_directx8.h"
+#include "platform/forms/announcer.h"
 #include "platform/forms/application.h"
 #include "platform/forms/testing/offscreen.h"
 #include "platform/runtime/program.h"
@@ -177,7 +179,7 @@ std::set<int> ButtonsOn(const frmMain& form) {
     return on;
 }
 
-constexpr int LeftCtrl = 29, A = 30, S = 31, LeftShift = 42, ScrollLock = 70, RightCtrl = 157,
+constexpr int LeftCtrl = 29, A = 30, S = 31, D = 32, LeftShift = 42, ScrollLock = 70, RightCtrl = 157,
               PrintScreen = 183, Pause = 197, Up = 200, Left = 203;
 
 struct Pass {
@@ -276,6 +278,60 @@ TEST_F(RefreshTest, RunsTheMessagePumpOnce) {
     everyPass.start(0);
     form.DXCallback(1);
     EXPECT_EQ(pumpPasses, 1);
+}
+
+TEST_F(RefreshTest, TheButtonsReachAssistiveTechnologyOnlyWhileTheWindowHoldsTheKeyboardFocus) {
+    const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&form.btnKey(A));
+    EXPECT_TRUE(form.ScreenOnly()) << "before the first pass";
+    for (const bool focused : {false, true, false}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        keyboard.focused = focused;
+        keyboard.Hold({A});
+        form.DXCallback(1);
+        EXPECT_TRUE(form.btnKey(A).Value()) << "the screen shows every key";
+        EXPECT_EQ(a->state().checked, focused);
+    }
+}
+
+// The texts the announcer showed, in order.
+class ShownTexts : public QObject {
+public:
+    std::vector<std::string> texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) texts.push_back(static_cast<forms::Announcer*>(watched)->Text().toStdString());
+        return false;
+    }
+};
+
+TEST_F(RefreshTest, AKeyIsToldOnlyOnceItHasStayedHeldInTheWindowWithTheFocus) {
+    auto* announcer = form.findChild<forms::Announcer*>();
+    ASSERT_NE(announcer, nullptr);
+    ShownTexts told;
+    announcer->installEventFilter(&told);
+    TimerTicks heldKeyTicks(frmMain::HeldKeyDelay);
+
+    keyboard.focused = true;  // tapped in the window: released before it is told
+    keyboard.Hold({A});
+    form.DXCallback(1);
+    keyboard.Hold({});
+    form.DXCallback(1);
+    keyboard.focused = false;  // held in another window
+    keyboard.Hold({D});
+    form.DXCallback(1);
+    forms::testing::RunEventsUntil([&] { return heldKeyTicks.ticks >= 1; });
+    keyboard.Hold({});
+    form.DXCallback(1);
+    for (const int key : {S, LeftShift}) {  // held in the window
+        keyboard.focused = true;
+        keyboard.Hold({key});
+        form.DXCallback(1);
+        const int ticksBefore = heldKeyTicks.ticks;
+        forms::testing::RunEventsUntil([&] { return heldKeyTicks.ticks > ticksBefore; });
+    }
+    EXPECT_EQ(told.texts, (std::vector<std::string>{"S held", "left Shift held"}));
+    EXPECT_TRUE(program.errorReports.empty());
 }
 
 TEST(RefreshWithoutDevice, ReturnsAtOnce) {

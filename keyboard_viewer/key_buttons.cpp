@@ -1,6 +1,5 @@
 #include "keyboard_viewer/key_buttons.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -115,11 +114,6 @@ const std::array<KeyButton, 102> KeyButtons = {{
 }};
 
 const char* AccessibleName(const KeyButton& key) {
-    bool wordLetterOrDigit = false;
-    for (const char* c = key.caption; *c; ++c)
-        wordLetterOrDigit = wordLetterOrDigit || std::isalnum(static_cast<unsigned char>(*c));
-    const bool sharedCaption = std::any_of(KeyButtons.begin(), KeyButtons.end(), [&](const KeyButton& other) {
-        return other.index != key.index && other.index != 0 && std::strcmp(other.caption, key.caption) == 0;
-    });
-    return wordLetterOrDigit && !sharedCaption ? key.caption : key.name;
+    const bool letter = std::strlen(key.caption) == 1 && std::isalpha(static_cast<unsigned char>(key.caption[0]));
+    return letter ? key.caption : key.name;
 }

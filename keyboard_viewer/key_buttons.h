@@ -13,7 +13,7 @@ struct KeyButton {
 
 extern const std::array<KeyButton, 102> KeyButtons;
 
-// What assistive technology reads for the key, different for every key it is shown: its caption
-// where that is a word, a letter or a digit and no other key's ("Esc", "A", "F1"), its name where
-// the caption is empty, a symbol or shared ("space bar", "backslash", "left Shift", "keypad 7").
+// What assistive technology reads for the key, different for every key it is shown: a letter key's
+// letter ("A"), every other key's whole name ("Escape", "Num Lock", "keypad 7", "F1"), never a
+// caption's short form ("Esc", "Nu").
 const char* AccessibleName(const KeyButton& key);

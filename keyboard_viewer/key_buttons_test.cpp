@@ -102,7 +102,12 @@ TEST_F(KeyButtonsTest, AScreenReaderFindsEachKeyByANameOfItsOwnAndNotTheButtonOf
         const char* description;
     } keys[] = {
         {30, "A", "letter A"},
-        {1, "Esc", "Escape"},
+        {1, "Escape", "Escape"},              // short captions are read in full
+        {69, "Num Lock", "Num Lock"},
+        {199, "Home", "Home"},
+        {201, "Page Up", "Page Up"},
+        {14, "Backspace", "Backspace"},
+        {59, "F1", "F1"},
         {57, "space bar", "space bar"},       // no caption
         {208, "down arrow", "down arrow"},    // no caption
         {43, "backslash", "backslash"},
@@ -113,7 +118,7 @@ TEST_F(KeyButtonsTest, AScreenReaderFindsEachKeyByANameOfItsOwnAndNotTheButtonOf
         {42, "left Shift", "left Shift"},
         {54, "right Shift", "right Shift"},
         {157, "right Ctrl", "right Ctrl"},
-        {156, "Ent", "keypad Enter"},
+        {156, "keypad Enter", "keypad Enter"},
     };
     for (const auto& key : keys) {
         SCOPED_TRACE(key.name);
@@ -131,6 +136,7 @@ TEST_F(KeyButtonsTest, AScreenReaderFindsEachKeyByANameOfItsOwnAndNotTheButtonOf
         EXPECT_TRUE(names.insert(name).second) << i << " shares its name \"" << name.toStdString() << "\" with another key";
     }
     EXPECT_EQ(form.btnKey(42).text(), "Shift") << "the caption on the screen stays";
+    EXPECT_EQ(form.btnKey(69).text(), "Nu");
 
     // The button of no key is not shown to assistive technology, and all the others are.
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);

@@ -35,6 +35,9 @@ public:
     std::int32_t cooperativeFlags = 0;
     std::int32_t dataFormat = 0;
     std::int32_t notifiedEvent = 0;  // the event SetEventNotification was given
+    // The window holds the keyboard focus, and every key held went down in it; else the keys
+    // went to another window.
+    bool focused = false;
 
     void Acquire() override {
         Log("Acquire");
@@ -63,6 +66,9 @@ public:
     void SetEventNotification(std::int32_t eventHandle) override {
         Log("SetEventNotification");
         notifiedEvent = eventHandle;
+    }
+    void GetWindowFocusState(WindowFocusState& state) override {
+        state = focused ? WindowFocusState{.held = true, .typedInto = held} : WindowFocusState{};
     }
 
 private:

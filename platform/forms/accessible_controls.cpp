@@ -56,7 +56,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.checkable = true;
-        state.checked = Button().Value();
+        state.checked = Button().AccessibleValue();
         return state;
     }
 

@@ -1,5 +1,7 @@
 #include "platform/forms/announcer.h"
 
+#include <QAccessible>
+
 #include "platform/forms/accessible_controls.h"
 
 namespace forms {
@@ -13,7 +15,13 @@ Announcer::Announcer(QWidget* window) : QWidget(window) {
 }
 
 void Announcer::Announce(const QString& text) {
-    text_ = text;
+    if (text != text_) {
+        text_ = text;
+        // Told first, so that a client that keeps the names it has read reads the new text when
+        // the notification appears.
+        QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+    }
     // Shown anew, so that assistive technology is told of it as of a notification that appears.
     hide();
     show();

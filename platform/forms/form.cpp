@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/forms/option_button.h"
 #include "platform/forms/window_watches.h"
 #include "platform/geometry/twips.h"
 #include "platform/runtime/program.h"
@@ -41,6 +42,13 @@ void Form::SetShowInTaskbar(bool show) {
 }
 
 void Form::SetStartUpPosition(StartUpPosition position) { startUpPosition_ = position; }
+
+void Form::SetScreenOnly(bool screenOnly) {
+    if (screenOnly == screenOnly_) return;
+    screenOnly_ = screenOnly;
+    for (QObject* child : children())
+        if (auto* button = dynamic_cast<OptionButton*>(child)) button->AccessibleValueMayHaveChanged();
+}
 
 void Form::ApplyFrame() {
     // A tool window is the one kind of top-level window that window managers keep out of the task bar.

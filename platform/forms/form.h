@@ -40,6 +40,11 @@ public:
     void SetShowInTaskbar(bool show);
     void SetStartUpPosition(StartUpPosition position);
 
+    // While on, what the window shows stays on the screen: assistive technology reads every option
+    // button of the window as off and hears of no change. Turning it off tells it the state shown.
+    void SetScreenOnly(bool screenOnly);
+    bool ScreenOnly() const { return screenOnly_; }
+
     // The native window's handle; creates the native window if it does not exist yet.
     std::intptr_t hWnd();
     void Show();
@@ -65,6 +70,7 @@ private:
     bool showInTaskbar_ = true;
     StartUpPosition startUpPosition_ = StartUpPosition::WindowsDefault;
     bool placed_ = false;
+    bool screenOnly_ = false;
 };
 
 }  // namespace forms

@@ -5,6 +5,7 @@
 
 #include "platform/forms/accessible_controls.h"
 #include "platform/forms/fitted_font.h"
+#include "platform/forms/form.h"
 
 namespace forms {
 namespace {
@@ -61,6 +62,11 @@ void OptionButton::SetValue(bool on) {
     AnnounceValueLater();
 }
 
+bool OptionButton::AccessibleValue() const {
+    const auto* window = dynamic_cast<const Form*>(parentWidget());
+    return value_ && !(window && window->ScreenOnly());
+}
+
 void OptionButton::AnnounceValueLater() {
     if (announcementQueued_) return;
     announcementQueued_ = true;
@@ -70,8 +76,8 @@ void OptionButton::AnnounceValueLater() {
 void OptionButton::AnnounceValue() {
     announcementQueued_ = false;
     // A hidden button is not shown to assistive technology, nor are its changes.
-    if (value_ == announcedValue_ || isHidden()) return;
-    announcedValue_ = value_;
+    if (AccessibleValue() == announcedValue_ || isHidden()) return;
+    announcedValue_ = AccessibleValue();
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);

@@ -7,10 +7,11 @@
 // button on. Setting the value it already has does nothing, not even a repaint.
 //
 // Assistive technology reads the value as a check box's checked state, with the caption (or the
-// accessible name, where one is set) as its name (accessible_controls.h). It is told of a change
-// once control returns to the event loop, and only if the value then differs from what it was
-// last told: a handler that sets many buttons in a row, each turning the others off, sends only
-// the net changes, never the states in between.
+// accessible name, where one is set) as its name (accessible_controls.h), except while its window
+// is screen-only (Form::SetScreenOnly), when it reads off. It is told of a change once control
+// returns to the event loop, and only if what it reads then differs from what it was last told: a
+// handler that sets many buttons in a row, each turning the others off, sends only the net
+// changes, never the states in between.
 
 #include <QAbstractButton>
 
@@ -24,6 +25,11 @@ public:
     void SetValue(bool on);
 
     void SetCaption(const QString& caption);
+
+    // The value as assistive technology reads it.
+    bool AccessibleValue() const;
+    // Called by the window when it stops or starts being screen-only.
+    void AccessibleValueMayHaveChanged() { AnnounceValueLater(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

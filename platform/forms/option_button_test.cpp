@@ -122,6 +122,19 @@ TEST_F(OptionButtonTest, AssistiveTechnologyReadsTheCaptionAndTheValueAsTheCheck
     EXPECT_EQ(Values(), (std::array{true, false, false}));
 }
 
+TEST(OptionButton, OnAScreenOnlyWindowReadsAsOffToAssistiveTechnologyUntilTheWindowIsNoLonger) {
+    forms::testing::EnsureApplication();
+    forms::Form window;
+    auto* button = new forms::OptionButton(&window);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(button);
+    window.SetScreenOnly(true);
+    button->SetValue(true);
+    EXPECT_TRUE(button->Value());
+    EXPECT_FALSE(read->state().checked);
+    window.SetScreenOnly(false);
+    EXPECT_TRUE(read->state().checked) << "the state shown";
+}
+
 TEST(OptionButton, AHiddenButtonIsNoChildOfItsWindowForAssistiveTechnologyAndKeepsTheGroupRule) {
     forms::testing::EnsureApplication();
     forms::Form window;

@@ -89,16 +89,32 @@ bool KeyConnection::ReadKeysDown(KernelKeys& keys) {
 }
 
 bool KeyConnection::ReadKeyEvents() {
-    bool keysChanged = false;
+    bool changed = false;
     while (!lost_ && XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        const XGenericEventCookie& cookie = event.xcookie;
-        if (cookie.type == GenericEvent && cookie.extension == xinputOpcode_ &&
-            (cookie.evtype == XI_RawKeyPress || cookie.evtype == XI_RawKeyRelease))
-            keysChanged = true;
+        if (focus_ && focus_->Follow(event)) {
+            changed = true;
+            continue;
+        }
+        XGenericEventCookie& cookie = event.xcookie;
+        if (cookie.type != GenericEvent || cookie.extension != xinputOpcode_ ||
+            (cookie.evtype != XI_RawKeyPress && cookie.evtype != XI_RawKeyRelease))
+            continue;
+        changed = true;
+        if (!XGetEventData(display_, &cookie)) continue;
+        const int kernelKey = static_cast<const XIRawEvent*>(cookie.data)->detail - XKeyCodeOffset;
+        if (kernelKey >= 0 && kernelKey < static_cast<int>(typedIntoWindow_.size()))
+            typedIntoWindow_.set(static_cast<std::size_t>(kernelKey),
+                                 cookie.evtype == XI_RawKeyPress && WindowHoldsFocus());
+        XFreeEventData(display_, &cookie);
     }
-    return keysChanged;
+    return changed;
+}
+
+void KeyConnection::WatchFocusOf(Window window) {
+    focus_.emplace(display_, window);
+    typedIntoWindow_.reset();
 }
 
 std::string KeyConnection::Loss() const {

@@ -16,7 +16,10 @@
 
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/x11/window_focus.h"
 
 namespace x11 {
 
@@ -41,8 +44,16 @@ public:
 
     // Sets `keys` to the keys down now; false, leaving it as it was, once the connection is lost.
     bool ReadKeysDown(KernelKeys& keys);
-    // Reads every event that has come; whether any was a key going down or up.
+    // Reads every event that has come; whether any was a key going down or up, or the watched
+    // window's focus coming or going.
     bool ReadKeyEvents();
+
+    // From now on judges every key that goes down by whether `window` holds the keyboard focus at
+    // that moment. Both answers below are as of the last event read.
+    void WatchFocusOf(Window window);
+    bool WindowHoldsFocus() const { return focus_ && focus_->Held(); }
+    // The keys down that went down while the window held the focus.
+    const KernelKeys& KeysTypedIntoWindow() const { return typedIntoWindow_; }
     bool IsLost() const { return lost_; }
     // "the keyboard lost the connection to the X server :1 (Broken pipe)", once lost.
     std::string Loss() const;
@@ -55,6 +66,8 @@ private:
     int xinputOpcode_;
     bool lost_ = false;
     int lostErrno_ = 0;
+    std::optional<WindowFocus> focus_;
+    KernelKeys typedIntoWindow_;
 };
 
 }  // namespace x11

@@ -1,13 +1,17 @@
 // What a screen reader sees, through the real AT-SPI bus: Trivane's keys each by a name of its
-// own, the button of no key absent, a held key told once, not on every refresh, and spoken as a
-// notification while Trivane is the active window; Osmeric's
-// button pressed by its action, the GUID read back from the box and each new one told.
+// own, the button of no key absent; nothing of a key typed into another window (no state change,
+// no checked state read back, nothing told), however soon after the focus moves away; while
+// Trivane holds the focus, the keys' states once each, and a key held (not one tapped, nor one
+// taken by a grab) told as a notification whose new name comes first; Osmeric's button pressed
+// by its action, the GUID read back from the box and each new one told.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -61,12 +65,42 @@ protected:
                         "check box");
     }
 
+    // The keys, by description, that read as checked on the bus now.
+    std::set<std::string> CheckedKeys() {
+        std::set<std::string> checked;
+        for (const AccessibleElement& key : Keys())
+            if (key.checked) checked.insert(key.description);
+        return checked;
+    }
+
     // Waits until Trivane's window reads as active, or as not, on the bus.
     bool WaitUntilActive(bool active) {
         return !bus.ElementsOf("Trivane", [&](const auto& elements) {
                        const AccessibleElement* window = Named(elements, trivane_e2e::MainTitle);
                        return window && window->active == active;
                    }).empty();
+    }
+
+    // Gives `window` the focus and returns as soon as the X server says it has it, as a switch
+    // followed at once by a key does.
+    bool SwitchTo(Window window) {
+        e2e::Activate(trivane.Connection(), window);
+        return e2e::WaitUntil([&] { return e2e::FocusedWindow(trivane.Connection()) == window; });
+    }
+
+    void ActivateTrivane() {
+        ASSERT_TRUE(SwitchTo(trivane.MainWindow()));
+        ASSERT_TRUE(WaitUntilActive(true));
+    }
+
+    // Lets enough refresh passes go by that a key shown pressed before them would have been told:
+    // a key is told once shown for half a second, and these are 8 passes of 120 milliseconds.
+    void PassTheHeldKeyDelay() {
+        ASSERT_TRUE(ticks.WaitForMore(8, [&] {
+            bus.Pump();
+            return !trivane.Program().IsRunning();
+        }));
+        bus.RoundTrip(Keys().front());
     }
 
     AccessibilityBus bus;
@@ -85,9 +119,13 @@ TEST_F(TrivaneAccessibilityTest, EveryVisibleKeyHasANameOfItsOwnAndTheButtonOfNo
         EXPECT_NE(key.description, "no key");
     }
     for (const auto& [name, count] : named) EXPECT_EQ(count, 1) << "\"" << name << "\" names " << count << " keys";
-    for (const char* name : {"Esc", "A", "digit 7", "keypad 7", "left Shift", "right Shift", "left Ctrl", "right Ctrl",
-                             "left Windows", "right Windows", "space bar", "Tab", "left arrow"})
+    for (const char* name : {"Escape", "A", "F1", "digit 7", "keypad 7", "left Shift", "right Shift", "left Ctrl",
+                             "right Ctrl", "left Windows", "right Windows", "space bar", "Tab", "left arrow",
+                             "Num Lock", "Home", "Page Up", "Page Down", "End", "Insert", "Delete", "keypad Enter",
+                             "Enter", "Backspace", "Caps Lock", "application menu"})
         EXPECT_EQ(named.count(name), 1u) << name;
+    for (const char* caption : {"Esc", "Nu", "Hm", "PU", "PD", "En", "Ins", "Del", "Bksp", "Ent", "Caps", "Apps"})
+        EXPECT_EQ(named.count(caption), 0u) << "a short caption is spoken as it is written: " << caption;
     const AccessibleElement* shift = Named(keys, "left Shift");
     ASSERT_NE(shift, nullptr);
     EXPECT_EQ(shift->description, "left Shift");
@@ -98,6 +136,7 @@ TEST_F(TrivaneAccessibilityTest, EveryVisibleKeyHasANameOfItsOwnAndTheButtonOfNo
 constexpr int WatchedPasses = 16;
 
 TEST_F(TrivaneAccessibilityTest, HeldKeysAreToldOnceAndNotAgainOnEveryRefresh) {
+    ActivateTrivane();
     const std::vector<AccessibleElement> keys = Keys();
     const AccessibleElement* leftShift = Described(keys, "left Shift");
     ASSERT_NE(leftShift, nullptr);
@@ -114,14 +153,10 @@ TEST_F(TrivaneAccessibilityTest, HeldKeysAreToldOnceAndNotAgainOnEveryRefresh) {
         const std::uint64_t toldAtStart = bus.CheckedStateChanges();
         for (KeySym key : held.held) e2e::PressKey(display, key);
         ASSERT_TRUE(trivane.WaitForPressed({42})) << "left Shift, the highest of the held keys";
+        EXPECT_TRUE(e2e::WaitUntil([&] { return CheckedKeys() == std::set<std::string>{"left Shift"}; }))
+            << "the held key reads as checked";
         bus.RoundTrip(*leftShift);
         const std::uint64_t toldBefore = bus.CheckedStateChanges();
-        EXPECT_TRUE(e2e::WaitUntil([&] {
-            bus.RoundTrip(*leftShift);
-            const std::vector<AccessibleElement> now = Keys();
-            const AccessibleElement* shown = Described(now, "left Shift");
-            return shown && shown->checked;
-        })) << "the held key reads as checked";
 
         ASSERT_TRUE(ticks.WaitForMore(WatchedPasses, [&] {
             bus.Pump();
@@ -139,42 +174,116 @@ TEST_F(TrivaneAccessibilityTest, HeldKeysAreToldOnceAndNotAgainOnEveryRefresh) {
     }
 }
 
-TEST_F(TrivaneAccessibilityTest, WhileActiveTheKeyShownPressedIsToldAsANotificationAndKeysTypedElsewhereNever) {
+TEST_F(TrivaneAccessibilityTest, KeysTypedIntoAnotherWindowNeverReachTheBusUntilTrivaneHasTheFocus) {
     const std::vector<AccessibleElement> keys = Keys();
-    const AccessibleElement* leftShift = Described(keys, "left Shift");
-    ASSERT_NE(leftShift, nullptr);
     Display* display = trivane.Connection();
-
-    // Typed into the other application: shown, never told. Trivane learns of the focus's move
-    // on a connection of its own, after the X server made it.
     ASSERT_EQ(e2e::FocusedWindow(display), trivane.OtherWindow());
-    ASSERT_TRUE(WaitUntilActive(false));
+
+    // "pass" typed into the other application: every key shown, none reads as checked, none is a
+    // state change, none is told.
+    const std::uint64_t changesBefore = bus.CheckedStateChanges();
+    const std::pair<KeySym, int> typed[] = {{XK_p, 25}, {XK_a, 30}, {XK_s, 31}, {XK_s, 31}};
+    for (const auto& [key, scanCode] : typed) {
+        e2e::PressKey(display, key);
+        ASSERT_TRUE(trivane.WaitForPressed({scanCode}));
+        EXPECT_EQ(CheckedKeys(), std::set<std::string>{}) << "scan code " << scanCode;
+        e2e::ReleaseKey(display, key);
+        ASSERT_TRUE(trivane.WaitForPressed({}));
+    }
+    bus.RoundTrip(keys.front());
+    EXPECT_EQ(bus.CheckedStateChanges() - changesBefore, 0u);
+
+    // A key held as the focus comes to Trivane reads as it is shown from then on, and as not
+    // pressed once the focus has gone again; it is never told, having gone down elsewhere.
     e2e::PressKey(display, XK_Shift_L);
     ASSERT_TRUE(trivane.WaitForPressed({42}));
-    ASSERT_TRUE(ticks.WaitForMore(4, [&] { return !trivane.Program().IsRunning(); }));
-    bus.RoundTrip(*leftShift);
-    EXPECT_EQ(bus.Notifications(), std::vector<std::string>{});
+    EXPECT_EQ(CheckedKeys(), std::set<std::string>{});
+    ActivateTrivane();
+    EXPECT_TRUE(e2e::WaitUntil([&] { return CheckedKeys() == std::set<std::string>{"left Shift"}; }));
+    PassTheHeldKeyDelay();
+    ASSERT_TRUE(SwitchTo(trivane.OtherWindow()));
+    EXPECT_TRUE(e2e::WaitUntil([&] { return CheckedKeys().empty(); }));
     e2e::ReleaseKey(display, XK_Shift_L);
     ASSERT_TRUE(trivane.WaitForPressed({}));
+    EXPECT_EQ(bus.Notifications(), std::vector<std::string>{});
+}
 
-    e2e::Activate(display, trivane.MainWindow());
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == trivane.MainWindow(); }));
-    ASSERT_TRUE(WaitUntilActive(true));
-    const std::vector<std::pair<KeySym, std::string>> presses = {{XK_Shift_L, "left Shift held"},
-                                                                 {XK_Control_R, "right Ctrl held"}};
+TEST_F(TrivaneAccessibilityTest, AKeyTypedAtOnceAfterTheFocusMovesToAnotherWindowIsNeitherToldNorOnTheBus) {
+    auto osmeric = trivane.Session().Start(OSMERIC_PATH, {"QT_QPA_PLATFORM=xcb"});
+    const std::optional<Window> osmericWindow = e2e::WaitForWindow(trivane.Connection(), osmeric_e2e::MainTitle);
+    ASSERT_TRUE(osmericWindow.has_value()) << osmeric->StandardError();
+    const struct {
+        const char* name;
+        Window window;
+    } others[] = {{"another application", trivane.OtherWindow()}, {"Osmeric", *osmericWindow}};
+    Display* display = trivane.Connection();
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.name);
+        ActivateTrivane();
+        const std::uint64_t changesBefore = bus.CheckedStateChanges();
+        ASSERT_TRUE(SwitchTo(other.window));
+        e2e::PressKey(display, XK_k);
+        ASSERT_TRUE(trivane.WaitForPressed({37}));
+        EXPECT_EQ(CheckedKeys(), std::set<std::string>{});
+        PassTheHeldKeyDelay();
+        EXPECT_EQ(CheckedKeys(), std::set<std::string>{});
+        e2e::ReleaseKey(display, XK_k);
+        ASSERT_TRUE(trivane.WaitForPressed({}));
+        bus.RoundTrip(Keys().front());
+        EXPECT_EQ(bus.CheckedStateChanges() - changesBefore, 0u);
+        EXPECT_EQ(bus.Notifications(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(TrivaneAccessibilityTest, AKeyHeldInTrivaneIsToldOnceNamedFirstAndAKeyTappedOrTakenByAGrabIsNot) {
+    const std::vector<AccessibleElement> keys = Keys();
+    Display* display = trivane.Connection();
+    ActivateTrivane();
+
+    // Held: told once, by its whole name, the notification's new name told before it appears.
+    const std::vector<std::pair<KeySym, std::string>> presses = {
+        {XK_Shift_L, "left Shift held"}, {XK_Home, "Home held"}, {XK_KP_Enter, "keypad Enter held"}};
     std::vector<std::string> told;
     for (const auto& [key, said] : presses) {
         e2e::PressKey(display, key);
         told.push_back(said);
         EXPECT_TRUE(e2e::WaitUntil([&] {
-            bus.RoundTrip(*leftShift);
+            bus.RoundTrip(keys.front());
             return bus.Notifications() == told;
         })) << said;
         e2e::ReleaseKey(display, key);
         ASSERT_TRUE(trivane.WaitForPressed({}));
     }
-    bus.RoundTrip(*leftShift);
-    EXPECT_EQ(bus.Notifications(), told) << "releasing the keys is not told";
+    const std::vector<std::string>& events = bus.NotificationEvents();
+    for (std::size_t i = 1; i < told.size(); ++i) {
+        const auto shown = std::find(events.begin(), events.end(), "shown " + told[i]);
+        ASSERT_NE(shown, events.end()) << told[i];
+        EXPECT_TRUE(shown != events.begin() && *(shown - 1) == "named " + told[i])
+            << "the new name comes before \"" << told[i] << "\" appears";
+    }
+
+    // Tapped: the screen reader has echoed it already.
+    e2e::PressKey(display, XK_k);
+    EXPECT_TRUE(e2e::WaitUntil([&] { return CheckedKeys() == std::set<std::string>{"letter K"}; }));
+    e2e::ReleaseKey(display, XK_k);
+    ASSERT_TRUE(trivane.WaitForPressed({}));
+
+    // Taken by another client's grab, as a screen reader's command key is: it never reaches the
+    // window, and while the grab lasts no key reads as pressed.
+    const KeyCode insert = XKeysymToKeycode(display, XK_Insert);
+    XGrabKey(display, insert, AnyModifier, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync);
+    XSync(display, False);
+    e2e::PressKey(display, XK_Insert);
+    ASSERT_TRUE(trivane.WaitForPressed({210}));
+    PassTheHeldKeyDelay();
+    EXPECT_EQ(CheckedKeys(), std::set<std::string>{});
+    e2e::ReleaseKey(display, XK_Insert);
+    XUngrabKey(display, insert, AnyModifier, DefaultRootWindow(display));
+    XSync(display, False);
+    ASSERT_TRUE(trivane.WaitForPressed({}));
+
+    PassTheHeldKeyDelay();
+    EXPECT_EQ(bus.Notifications(), told) << "releases, taps and grabbed keys are not told";
     EXPECT_EQ(e2e::FocusedWindow(display), trivane.MainWindow()) << "the focus stays where it was";
 }
 

@@ -77,14 +77,30 @@ AccessibilityBus::AccessibilityBus() {
         this, nullptr);
     showingListener_ = atspi_event_listener_new(
         [](AtspiEvent* event, void* self) {
-            if (event->detail1 == 1 && atspi_accessible_get_role(event->source, nullptr) == ATSPI_ROLE_NOTIFICATION)
-                static_cast<AccessibilityBus*>(self)->notifications_.push_back(
-                    Taken(atspi_accessible_get_name(event->source, nullptr)));
+            auto* bus = static_cast<AccessibilityBus*>(self);
+            if (event->detail1 == 1 && atspi_accessible_get_role(event->source, nullptr) == ATSPI_ROLE_NOTIFICATION) {
+                bus->notifications_.push_back(Taken(atspi_accessible_get_name(event->source, nullptr)));
+                bus->notificationEvents_.push_back("shown " + bus->notifications_.back());
+            }
+            g_boxed_free(ATSPI_TYPE_EVENT, event);
+        },
+        this, nullptr);
+    nameListener_ = atspi_event_listener_new(
+        [](AtspiEvent* event, void* self) {
+            // Qt's event carries the object, not its new name; the client library then forgets the
+            // name it kept, so that the name read now is the new one.
+            if (atspi_accessible_get_role(event->source, nullptr) == ATSPI_ROLE_NOTIFICATION) {
+                const std::string name = G_VALUE_HOLDS_STRING(&event->any_data)
+                                             ? std::string(g_value_get_string(&event->any_data))
+                                             : Taken(atspi_accessible_get_name(event->source, nullptr));
+                static_cast<AccessibilityBus*>(self)->notificationEvents_.push_back("named " + name);
+            }
             g_boxed_free(ATSPI_TYPE_EVENT, event);
         },
         this, nullptr);
     for (const auto& [listener, type] : {std::pair{checkedListener_, "object:state-changed:checked"},
-                                         std::pair{showingListener_, "object:state-changed:showing"}}) {
+                                         std::pair{showingListener_, "object:state-changed:showing"},
+                                         std::pair{nameListener_, "object:property-change:accessible-name"}}) {
         GError* error = nullptr;
         if (!atspi_event_listener_register(listener, type, &error)) {
             const std::string why = error ? error->message : "unknown";
@@ -98,8 +114,10 @@ AccessibilityBus::AccessibilityBus() {
 AccessibilityBus::~AccessibilityBus() {
     atspi_event_listener_deregister(checkedListener_, "object:state-changed:checked", nullptr);
     atspi_event_listener_deregister(showingListener_, "object:state-changed:showing", nullptr);
+    atspi_event_listener_deregister(nameListener_, "object:property-change:accessible-name", nullptr);
     g_object_unref(checkedListener_);
     g_object_unref(showingListener_);
+    g_object_unref(nameListener_);
 }
 
 std::vector<std::string> AccessibilityBus::Environment() { return {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}; }

@@ -48,6 +48,9 @@ public:
     std::uint64_t CheckedStateChanges() const { return checkedStateChanges_; }
     // The texts of the notifications that have appeared so far, in order.
     const std::vector<std::string>& Notifications() const { return notifications_; }
+    // What was said of notifications, in order: "named TEXT" for a change of name and "shown TEXT"
+    // for one that appeared, each with the name read as the event came.
+    const std::vector<std::string>& NotificationEvents() const { return notificationEvents_; }
     // Handles what the bus has delivered.
     void Pump();
     // Asks `element`'s program a question and handles everything that came before the answer: the
@@ -63,8 +66,10 @@ public:
 private:
     AtspiEventListener* checkedListener_ = nullptr;
     AtspiEventListener* showingListener_ = nullptr;
+    AtspiEventListener* nameListener_ = nullptr;
     std::uint64_t checkedStateChanges_ = 0;
     std::vector<std::string> notifications_;
+    std::vector<std::string> notificationEvents_;
 };
 
 }  // namespace e2e
