@@ -19,9 +19,7 @@ target_link_libraries(snowman_wayland_floor_reference PRIVATE display_output ben
 
 add_executable(snowman_wayland_cpu_bench ${CMAKE_CURRENT_SOURCE_DIR}/snowman_wayland_cpu_bench.cpp)
 target_link_libraries(snowman_wayland_cpu_bench PRIVATE e2e_harness bench_figures)
-add_dependencies(snowman_wayland_cpu_bench snowman snowman_wayland_floor_reference wayland_commit_counter present_counter)
+add_dependencies(snowman_wayland_cpu_bench snowman snowman_wayland_floor_reference)
 target_compile_definitions(snowman_wayland_cpu_bench PRIVATE
   SNOWMAN_PATH="$<TARGET_FILE:snowman>"
-  FLOOR_PATH="$<TARGET_FILE:snowman_wayland_floor_reference>"
-  COMMIT_COUNTER_PATH="$<TARGET_FILE:wayland_commit_counter>"
-  PRESENT_COUNTER_PATH="$<TARGET_FILE:present_counter>")
+  FLOOR_PATH="$<TARGET_FILE:snowman_wayland_floor_reference>")

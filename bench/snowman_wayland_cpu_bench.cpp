@@ -28,6 +28,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include "bench/figures.h"
+#include "tests/e2e/harness/counted_events.h"
 #include "tests/e2e/harness/wayland_session.h"
 
 namespace {
@@ -135,13 +137,6 @@ double CpuSeconds(const std::set<pid_t>& processes, std::map<pid_t, double>* eac
     return total;
 }
 
-std::uint64_t CountIn(const std::string& file) {
-    std::ifstream counter(file, std::ios::binary);
-    std::uint64_t count = 0;
-    counter.read(reinterpret_cast<char*>(&count), sizeof count);
-    return counter ? count : 0;
-}
-
 double PeakMebibytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
@@ -156,7 +151,7 @@ struct Case {
     How how;
     std::unique_ptr<e2e::WaylandSession> session;
     std::unique_ptr<e2e::ChildProcess> client;
-    std::string counter;
+    std::optional<e2e::CountedEvents> frames;
     std::string runtimeFolder;
     pid_t xvfb = 0;
     std::uint64_t framesBefore = 0;
@@ -181,12 +176,10 @@ struct Measured {
     std::map<Key, std::vector<Figures>> runs;
 };
 
-void StartClient(Case& measured, const std::vector<std::string>& environment, const std::string& scratch) {
-    measured.counter = scratch + "/" + e2e::NameOf(measured.compositor) + "-" + NameOf(measured.how) + ".count";
-    std::remove(measured.counter.c_str());
+void StartClient(Case& measured, const std::vector<std::string>& environment) {
     const bool x11 = measured.how == How::XWayland;
-    std::vector<std::string> all = e2e::PreloadEnvironment({x11 ? PRESENT_COUNTER_PATH : COMMIT_COUNTER_PATH});
-    all.push_back(std::string(x11 ? "PRESENT_COUNTER_FILE=" : "FRAME_COUNTER_FILE=") + measured.counter);
+    measured.frames.emplace(x11 ? e2e::CountedEvents::Presents() : e2e::CountedEvents::WaylandFrames());
+    std::vector<std::string> all = measured.frames->Environment();
     if (measured.how == How::Floor) {
         measured.client = measured.session->Start(FLOOR_PATH, all);
         return;
@@ -196,8 +189,7 @@ void StartClient(Case& measured, const std::vector<std::string>& environment, co
                           : measured.session->Start(SNOWMAN_PATH, all);
 }
 
-bool RunOnce(int width, int height, double seconds, const std::vector<std::string>& environment,
-             const std::string& scratch, Measured& measured) {
+bool RunOnce(int width, int height, double seconds, const std::vector<std::string>& environment, Measured& measured) {
     std::vector<Case> cases;
     for (const auto compositor : AllCompositors) {
         for (const How how : AllHows) {
@@ -207,10 +199,10 @@ bool RunOnce(int width, int height, double seconds, const std::vector<std::strin
             cases.push_back(std::move(one));
         }
     }
-    for (Case& one : cases) StartClient(one, environment, scratch);
+    for (Case& one : cases) StartClient(one, environment);
     std::this_thread::sleep_for(WarmUp);  // start-up is not measured
     for (Case& one : cases) {
-        one.framesBefore = CountIn(one.counter);
+        one.framesBefore = one.frames->Count();
         one.clientBefore = bench::ProcessCpuSeconds(one.client->Pid());
         CpuSeconds(CompositorProcesses(one.session->CompositorPid(), one.runtimeFolder), &one.compositorBefore);
         one.xvfbBefore = one.xvfb ? bench::ProcessCpuSeconds(one.xvfb) : 0;
@@ -225,7 +217,7 @@ bool RunOnce(int width, int height, double seconds, const std::vector<std::strin
             return false;
         }
         Figures figures;
-        figures.framesPerSecond = static_cast<double>(CountIn(one.counter) - one.framesBefore) / elapsed;
+        figures.framesPerSecond = static_cast<double>(one.frames->Count() - one.framesBefore) / elapsed;
         figures.client = 100 * (bench::ProcessCpuSeconds(one.client->Pid()) - one.clientBefore) / elapsed;
         std::map<pid_t, double> after;
         CpuSeconds(CompositorProcesses(one.session->CompositorPid(), one.runtimeFolder), &after);
@@ -333,20 +325,16 @@ int main(int argc, char** argv) {
         }
     }
     if (sizes.empty()) sizes = {{1024, 768}, {1920, 1080}};
-    char folder[] = "/tmp/snowman-wayland-bench-XXXXXX";
-    if (mkdtemp(folder) == nullptr) return 2;
-    const std::string scratch = folder;
     std::printf("snowman on Wayland: %d runs of %.0f s, every case on a compositor of its own, all at once\n", runs,
                 seconds);
     for (const auto& [width, height] : sizes) {
         Measured measured;
         for (int run = 1; run <= runs; ++run) {
-            if (!RunOnce(width, height, seconds, environment, scratch, measured)) return 1;
+            if (!RunOnce(width, height, seconds, environment, measured)) return 1;
             std::fprintf(stderr, "done: %dx%d run %d\n", width, height, run);
         }
         Report(width, height, measured);
         std::fflush(stdout);
     }
-    std::filesystem::remove_all(scratch);
     return bench::ExitStatus();
 }

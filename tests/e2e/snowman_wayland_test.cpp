@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/harness/counted_events.h"
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/wayland_session.h"
@@ -196,21 +197,42 @@ TEST_P(SnowmanOnWayland, ShowsNativelyTheSamePixelsAsThroughXWayland) {
         << "black bars left and right";
 }
 
-// sway's output made larger, then scaled twice: each time the frame fills the new output,
+// sway's output made larger, then scaled twice, then the window taken out of full screen (the
+// only window, tiled over the whole output) and back: each time the frame fills the output,
 // enlarged twice (the same pixels as at 640x480, each four times), and Esc still ends it.
-TEST(SnowmanOnSway, FollowsAResizedAndARescaledOutput) {
+TEST(SnowmanOnSway, FollowsAResizedAndARescaledOutputAndFullScreenToggles) {
     e2e::WaylandSession session(Compositor::Sway, 640, 480);
     const e2e::Image snowman = e2e::LoadPicture(SNOWMAN_PICTURE);
     const auto program = session.Start(SNOWMAN_PATH);
     ASSERT_TRUE(e2e::WaitUntil([&] { return ShowsTheSnowfall(session, snowman) || !program->IsRunning(); }))
         << program->StandardError();
-    for (const std::string command : {"output HEADLESS-1 mode 1280x960", "output HEADLESS-1 scale 2"}) {
+    for (const std::string command : {"output HEADLESS-1 mode 1280x960", "output HEADLESS-1 scale 2",
+                                      "fullscreen disable", "fullscreen enable"}) {
         session.SwayCommand(command);
         EXPECT_TRUE(e2e::WaitUntil([&] {
             const e2e::Image shown = session.Screenshot();
             return shown.width == 1280 && shown.height == 960 && e2e::ShowsTheSnowman(HalfSize(shown), snowman);
         })) << command << ": " << program->StandardError();
     }
+    EXPECT_TRUE(session.TapKeyUntil("Escape", [&] { return !program->IsRunning(); }));
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
+}
+
+// On another workspace the window is hidden and sway stops its frame callbacks: snowman goes on
+// presenting (each present waits for the callback at most a refresh period), and shows the scene
+// again when its workspace comes back.
+TEST(SnowmanOnSway, GoesOnWhileHiddenAndShowsAgain) {
+    e2e::WaylandSession session(Compositor::Sway, 640, 480);
+    const e2e::Image snowman = e2e::LoadPicture(SNOWMAN_PICTURE);
+    const auto frames = e2e::CountedEvents::WaylandFrames();
+    const auto program = session.Start(SNOWMAN_PATH, frames.Environment());
+    ASSERT_TRUE(e2e::WaitUntil([&] { return ShowsTheSnowfall(session, snowman) || !program->IsRunning(); }))
+        << program->StandardError();
+    session.SwayCommand("workspace 2");
+    EXPECT_TRUE(frames.WaitForMore(60, [&] { return !program->IsRunning(); })) << program->StandardError();
+    session.SwayCommand("workspace 1");
+    EXPECT_TRUE(e2e::WaitUntil([&] { return ShowsTheSnowfall(session, snowman) || !program->IsRunning(); }))
+        << program->StandardError();
     EXPECT_TRUE(session.TapKeyUntil("Escape", [&] { return !program->IsRunning(); }));
     EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
 }

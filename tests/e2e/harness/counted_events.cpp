@@ -32,6 +32,10 @@ CountedEvents::CountedEvents(CountedEvents&& other) noexcept
 
 CountedEvents CountedEvents::Presents() { return CountedEvents(E2E_PRESENT_COUNTER, "PRESENT_COUNTER_FILE", {}); }
 
+CountedEvents CountedEvents::WaylandFrames() {
+    return CountedEvents(E2E_WAYLAND_COMMIT_COUNTER, "FRAME_COUNTER_FILE", {});
+}
+
 CountedEvents CountedEvents::TimerTicks(int intervalMilliseconds) {
     return CountedEvents(E2E_TIMER_TICK_COUNTER, "TIMER_TICK_COUNTER_FILE",
                          {"TIMER_TICK_INTERVAL=" + std::to_string(intervalMilliseconds)});

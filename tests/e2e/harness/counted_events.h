@@ -1,6 +1,7 @@
 #pragma once
 // Events of a running program, counted by a library preloaded into it: its presents
-// (present_counter.cpp) or its timer's ticks (timer_tick_counter.cpp). A test that watches for
+// (present_counter.cpp), its frames on Wayland (wayland_commit_counter.cpp) or its timer's ticks
+// (timer_tick_counter.cpp). A test that watches for
 // something that must not happen waits for a number of these events instead of a time.
 
 #include <cstdint>
@@ -14,6 +15,8 @@ class CountedEvents {
 public:
     // The SDL presents of a program started with Environment().
     static CountedEvents Presents();
+    // The frames a native Wayland client commits (a surface's commit with a buffer attached).
+    static CountedEvents WaylandFrames();
     // The ticks of a Qt program's timers of this interval.
     static CountedEvents TimerTicks(int intervalMilliseconds);
 
