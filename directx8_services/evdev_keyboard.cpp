@@ -18,6 +18,7 @@
 #include "directx8_services/input_statuses.h"
 #include "directx8_services/scan_codes.h"
 #include "platform/forms/event_loop.h"
+#include "platform/x11/focus_on_server.h"
 #include "platform/runtime/program.h"
 
 namespace dx8 {
@@ -140,6 +141,7 @@ public:
     bool ReadKeys(KeyStates& keys) override {
         if (lost_) return false;
         keys = keys_;
+        focusHeld_ = FocusHeldNow();
         return true;
     }
 
@@ -155,8 +157,23 @@ public:
 
     void SetChangeHandler(std::function<void()> onChange) override { onChange_ = std::move(onChange); }
 
-    void WatchFocusOf(std::intptr_t) override {}
-    WindowFocus FocusOfWindow() const override { return {}; }
+    // The kernel's keys share no order with any display server's events, so the server is asked
+    // as the keys come. Only the X server can be asked yet: natively on Wayland the window is
+    // said to hold no focus.
+    void WatchFocusOf(std::intptr_t window) override {
+        focusWatch_.reset();
+        focus_ = x11::FocusOnServer::Open(static_cast<unsigned long>(window));
+        if (!focus_) return;
+        focusWatch_ = std::make_unique<forms::DescriptorWatch>(focus_->Descriptor(), [this] {
+            if (focus_->ReadEvents() && onChange_) onChange_();
+        });
+    }
+
+    WindowFocus FocusOfWindow() const override {
+        WindowFocus focus{.held = focusHeld_};
+        for (std::size_t i = 0; i < keys_.size(); ++i) focus.typedInto[i] = keys_[i] & typedInto_[i];
+        return focus;
+    }
 
 private:
     bool Full() const { return keyboards_.size() >= MaxOpenKeyboards; }
@@ -292,6 +309,18 @@ private:
         }
     }
 
+    bool FocusHeldNow() { return focus_ && focus_->AskNow(); }
+
+    void JudgeTheKeysThatWentDown(const KeyStates& merged) {
+        bool wentDown = false;
+        for (std::size_t i = 0; i < merged.size(); ++i) wentDown = wentDown || (merged[i] && !keys_[i]);
+        const bool here = wentDown && FocusHeldNow();
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            if (!merged[i]) typedInto_[i] = 0;
+            if (merged[i] && !keys_[i]) typedInto_[i] = here ? KeyDown : 0;
+        }
+    }
+
     KeyStates MergedKeys() const {
         KeyStates merged{};
         for (const auto& keyboard : keyboards_) {
@@ -318,6 +347,7 @@ private:
         const KeyStates merged = MergedKeys();
         if (!lost_ && merged == keys_) return;
         lost_ = false;
+        JudgeTheKeysThatWentDown(merged);
         keys_ = merged;
         if (onChange_) onChange_();
     }
@@ -328,6 +358,10 @@ private:
     std::vector<std::unique_ptr<Keyboard>> keyboards_;
     std::vector<std::unique_ptr<Keyboard>> retired_;
     KeyStates keys_{};
+    KeyStates typedInto_{};  // KeyDown for the keys that went down while the window held the focus
+    std::unique_ptr<x11::FocusOnServer> focus_;
+    std::unique_ptr<forms::DescriptorWatch> focusWatch_;
+    bool focusHeld_ = false;
     std::function<void()> onChange_;
     bool lost_ = false;      // no keyboard is open
     bool watching_ = true;   // inotify watches the folder

@@ -1,5 +1,6 @@
 #include "platform/x11/window_focus.h"
 
+
 namespace x11 {
 
 WindowFocus::WindowFocus(Display* display, Window window) : window_(window) {
@@ -33,3 +34,4 @@ bool WindowFocus::Follow(const XEvent& event) {
 }
 
 }  // namespace x11
+

@@ -10,7 +10,7 @@ target_link_libraries(e2e_accessibility PUBLIC PkgConfig::ATSPI)
 
 add_e2e_test(accessibility_e2e_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_e2e_test.cpp
-  LIBRARIES e2e_accessibility trivane_e2e_support
+  LIBRARIES e2e_accessibility trivane_e2e_support directx8_services_testing
   DEPENDS Trivane Osmeric
   LAUNCHER ${CMAKE_CURRENT_SOURCE_DIR}/harness/private_dbus_session.sh)
 target_compile_definitions(accessibility_e2e_test PRIVATE

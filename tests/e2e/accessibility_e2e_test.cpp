@@ -7,6 +7,7 @@
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "directx8_services/testing/scripted_input_devices.h"
 #include "tests/e2e/harness/accessibility_bus.h"
 #include "tests/e2e/harness/counted_events.h"
 #include "tests/e2e/harness/wait_until.h"
@@ -52,10 +54,21 @@ const AccessibleElement* Described(const std::vector<AccessibleElement>& element
 
 class TrivaneAccessibilityTest : public testing::Test {
 protected:
-    std::vector<std::string> Environment() const {
-        std::vector<std::string> environment = AccessibilityBus::Environment();
-        environment.insert(environment.end(), ticks.Settings().begin(), ticks.Settings().end());
-        return environment;
+    // Trivane on the X server's keyboard, or on the kernel's (a fake keyboard, event0) with its
+    // window on the X server, as under XWayland.
+    explicit TrivaneAccessibilityTest(bool kernelKeys = false) : trivane{TRIVANE_PROGRAM, Setting(kernelKeys)} {}
+
+    trivane_e2e::Setting Setting(bool kernelKeys) {
+        trivane_e2e::Setting setting;
+        if (kernelKeys) {
+            devices.Plug("event0", dx8::testing::KeyboardDescription());
+            setting = trivane_e2e::WaylandWithFakeKeyboards(devices.Folder());
+        }
+        const std::vector<std::string> onTheBus = AccessibilityBus::Environment();
+        setting.environment.insert(setting.environment.end(), onTheBus.begin(), onTheBus.end());
+        setting.environment.insert(setting.environment.end(), ticks.Settings().begin(), ticks.Settings().end());
+        setting.preloads.push_back(ticks.Library());
+        return setting;
     }
 
     // The key elements, once all 101 visible keys are on the bus.
@@ -105,7 +118,13 @@ protected:
 
     AccessibilityBus bus;
     e2e::CountedEvents ticks = e2e::CountedEvents::TimerTicks(trivane_e2e::KeyTimerInterval);
-    trivane_e2e::RunningTrivane trivane{TRIVANE_PROGRAM, {.environment = Environment(), .preloads = {ticks.Library()}}};
+    dx8::testing::InputDeviceFolder devices;
+    trivane_e2e::RunningTrivane trivane;
+};
+
+class TrivaneOnKernelKeysAccessibilityTest : public TrivaneAccessibilityTest {
+protected:
+    TrivaneOnKernelKeysAccessibilityTest() : TrivaneAccessibilityTest(true) {}
 };
 
 TEST_F(TrivaneAccessibilityTest, EveryVisibleKeyHasANameOfItsOwnAndTheButtonOfNoKeyIsAbsent) {
@@ -285,6 +304,30 @@ TEST_F(TrivaneAccessibilityTest, AKeyHeldInTrivaneIsToldOnceNamedFirstAndAKeyTap
     PassTheHeldKeyDelay();
     EXPECT_EQ(bus.Notifications(), told) << "releases, taps and grabbed keys are not told";
     EXPECT_EQ(e2e::FocusedWindow(display), trivane.MainWindow()) << "the focus stays where it was";
+}
+
+TEST_F(TrivaneOnKernelKeysAccessibilityTest, KeysFromTheKernelAreJudgedByTheXServersFocusAsTheyCome) {
+    Display* display = trivane.Connection();
+    ASSERT_EQ(e2e::FocusedWindow(display), trivane.OtherWindow());
+    const std::uint64_t changesBefore = bus.CheckedStateChanges();
+    devices.Press("event0", KEY_P);
+    ASSERT_TRUE(trivane.WaitForPressed({25}));
+    PassTheHeldKeyDelay();
+    EXPECT_EQ(CheckedKeys(), std::set<std::string>{});
+    EXPECT_EQ(bus.CheckedStateChanges() - changesBefore, 0u);
+    devices.Release("event0", KEY_P);
+    ASSERT_TRUE(trivane.WaitForPressed({}));
+    EXPECT_EQ(bus.Notifications(), std::vector<std::string>{});
+
+    ActivateTrivane();
+    devices.Press("event0", KEY_PAGEUP);
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        bus.RoundTrip(Keys().front());
+        return bus.Notifications() == std::vector<std::string>{"Page Up held"};
+    }));
+    EXPECT_EQ(CheckedKeys(), std::set<std::string>{"Page Up"});
+    devices.Release("event0", KEY_PAGEUP);
+    ASSERT_TRUE(trivane.WaitForPressed({}));
 }
 
 TEST(OsmericAccessibility, ItsButtonIsPressedByItsActionAndTheGuidReadsFromTheBox) {
