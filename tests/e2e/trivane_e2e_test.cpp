@@ -185,7 +185,8 @@ TEST(Trivane, AnotherProgramDestroyingItsWindowEndsItWithOneLineAndStatusOne) {
     XSync(trivane.Connection(), False);
     EXPECT_EQ(trivane.Program().WaitForExit(), 1) << trivane.Program().StandardError();
     const std::string said = trivane.Program().StandardError();
-    EXPECT_TRUE(said.ends_with("\nTrivane: another program destroyed the window \"Trivane - Keyboard\"\n")) << said;
+    const std::string destroyed = "Trivane: another program destroyed the window \"Trivane - Keyboard\"\n";
+    EXPECT_TRUE(said == destroyed || said.ends_with("\n" + destroyed)) << "its last line, whole: " << said;
     EXPECT_EQ(said.find("XCB error"), std::string::npos) << "no error of later requests on the window: " << said;
 }
 
