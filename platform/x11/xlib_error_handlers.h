@@ -9,13 +9,9 @@
 // can report a lost device instead.
 //
 // A protocol error about a resource handed to WatchResource (a window that another program may
-// destroy, after which every request on it fails) calls its `onError` instead, and the program
-// goes on: its owner reports the loss where it can. From then on the errors of that connection
-// are passed over, since requests made from what the window was (its parent, its size) fail too
-// until the owner has noticed. Before that, a BadWindow about a window of another client (such as
-// the window manager's frame around the watched window, gone with it) is passed over too: that
-// client may destroy its windows at any moment, and a lost watched window shows in the next
-// request made on it.
+// destroy) calls its `onError` instead, and the program goes on: its owner reports the loss. From
+// then on that connection's errors are passed over (requests made from what the window was fail
+// too), and before it BadWindow errors about other clients' windows (a window manager's frame).
 
 #include <X11/Xlib.h>
 
