@@ -18,6 +18,7 @@
 #include "directx8_services/input_statuses.h"
 #include "directx8_services/scan_codes.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/window_activation.h"
 #include "platform/x11/focus_on_server.h"
 #include "platform/runtime/program.h"
 
@@ -158,15 +159,21 @@ public:
     void SetChangeHandler(std::function<void()> onChange) override { onChange_ = std::move(onChange); }
 
     // The kernel's keys share no order with any display server's events, so the server is asked
-    // as the keys come. Only the X server can be asked yet: natively on Wayland the window is
-    // said to hold no focus.
+    // as the keys come: the X server where the window is on one, with a round trip; natively on
+    // Wayland the compositor's last word as the toolkit has it, which it cannot be asked afresh.
     void WatchFocusOf(std::intptr_t window) override {
         focusWatch_.reset();
+        activation_.reset();
         focus_ = x11::FocusOnServer::Open(static_cast<unsigned long>(window));
-        if (!focus_) return;
-        focusWatch_ = std::make_unique<forms::DescriptorWatch>(focus_->Descriptor(), [this] {
-            if (focus_->ReadEvents() && onChange_) onChange_();
-        });
+        if (focus_) {
+            focusWatch_ = std::make_unique<forms::DescriptorWatch>(focus_->Descriptor(), [this] {
+                if (focus_->ReadEvents() && onChange_) onChange_();
+            });
+        } else {
+            activation_ = std::make_unique<forms::WindowActivation>(window, [this] {
+                if (onChange_) onChange_();
+            });
+        }
     }
 
     WindowFocus FocusOfWindow() const override {
@@ -309,7 +316,10 @@ private:
         }
     }
 
-    bool FocusHeldNow() { return focus_ && focus_->AskNow(); }
+    bool FocusHeldNow() {
+        if (focus_) return focus_->AskNow();
+        return activation_ && activation_->Active();
+    }
 
     void JudgeTheKeysThatWentDown(const KeyStates& merged) {
         bool wentDown = false;
@@ -361,6 +371,7 @@ private:
     KeyStates typedInto_{};  // KeyDown for the keys that went down while the window held the focus
     std::unique_ptr<x11::FocusOnServer> focus_;
     std::unique_ptr<forms::DescriptorWatch> focusWatch_;
+    std::unique_ptr<forms::WindowActivation> activation_;
     bool focusHeld_ = false;
     std::function<void()> onChange_;
     bool lost_ = false;      // no keyboard is open

@@ -11,8 +11,9 @@ target_link_libraries(e2e_accessibility PUBLIC PkgConfig::ATSPI)
 add_e2e_test(accessibility_e2e_test
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/accessibility_e2e_test.cpp
   LIBRARIES e2e_accessibility trivane_e2e_support directx8_services_testing
-  DEPENDS Trivane Osmeric
+  DEPENDS Trivane Osmeric scripted_input_devices_preload
   LAUNCHER ${CMAKE_CURRENT_SOURCE_DIR}/harness/private_dbus_session.sh)
 target_compile_definitions(accessibility_e2e_test PRIVATE
   TRIVANE_PROGRAM="$<TARGET_FILE:Trivane>"
-  OSMERIC_PATH="$<TARGET_FILE:Osmeric>")
+  OSMERIC_PATH="$<TARGET_FILE:Osmeric>"
+  SCRIPTED_INPUT_PRELOAD="$<TARGET_FILE:scripted_input_devices_preload>")

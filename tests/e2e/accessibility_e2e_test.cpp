@@ -22,6 +22,7 @@
 #include "tests/e2e/harness/accessibility_bus.h"
 #include "tests/e2e/harness/counted_events.h"
 #include "tests/e2e/harness/wait_until.h"
+#include "tests/e2e/harness/wayland_session.h"
 #include "tests/e2e/harness/x_input.h"
 #include "tests/e2e/harness/x_session.h"
 #include "tests/e2e/harness/x_windows.h"
@@ -328,6 +329,48 @@ TEST_F(TrivaneOnKernelKeysAccessibilityTest, KeysFromTheKernelAreJudgedByTheXSer
     EXPECT_EQ(CheckedKeys(), std::set<std::string>{"Page Up"});
     devices.Release("event0", KEY_PAGEUP);
     ASSERT_TRUE(trivane.WaitForPressed({}));
+}
+
+// Natively on Wayland, keys come from the kernel and the compositor decides which window has the
+// keyboard: weston gives it to each window that opens.
+TEST(TrivaneNativelyOnWaylandAccessibility, KeysAreToldOnlyWhileTheCompositorGivesTrivaneTheKeyboard) {
+    AccessibilityBus bus;
+    e2e::WaylandSession session(e2e::Compositor::Weston);
+    dx8::testing::InputDeviceFolder devices;
+    devices.Plug("event0", dx8::testing::KeyboardDescription());
+    const e2e::CountedEvents ticks = e2e::CountedEvents::TimerTicks(trivane_e2e::KeyTimerInterval);
+    std::vector<std::string> environment = AccessibilityBus::Environment();
+    const std::vector<std::string> preload = e2e::PreloadEnvironment({SCRIPTED_INPUT_PRELOAD, ticks.Library()});
+    environment.insert(environment.end(), preload.begin(), preload.end());
+    environment.insert(environment.end(), ticks.Settings().begin(), ticks.Settings().end());
+    environment.push_back("SCRIPTED_INPUT_FOLDER=" + devices.Folder());
+    const auto trivane = session.Start(TRIVANE_PROGRAM, environment);
+    const auto trivaneActive = [&](bool active) {
+        return !bus.ElementsOf("Trivane", [&](const auto& elements) {
+                       const AccessibleElement* window = Named(elements, trivane_e2e::MainTitle);
+                       return window && window->active == active;
+                   }).empty();
+    };
+    ASSERT_TRUE(trivaneActive(true)) << trivane->StandardError();
+    const AccessibleElement window = *Named(bus.ElementsOf("Trivane", [](const auto&) { return true; }),
+                                           trivane_e2e::MainTitle);
+
+    devices.Press("event0", KEY_PAGEUP);
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        bus.RoundTrip(window);
+        return bus.Notifications() == std::vector<std::string>{"Page Up held"};
+    })) << trivane->StandardError();
+    devices.Release("event0", KEY_PAGEUP);
+
+    const auto osmeric = session.Start(OSMERIC_PATH, AccessibilityBus::Environment());
+    ASSERT_TRUE(trivaneActive(false)) << osmeric->StandardError();
+    const std::uint64_t changesBefore = bus.CheckedStateChanges();
+    devices.Press("event0", KEY_P);
+    ASSERT_TRUE(ticks.WaitForMore(8, [&] { return !trivane->IsRunning(); }));
+    devices.Release("event0", KEY_P);
+    bus.RoundTrip(window);
+    EXPECT_EQ(bus.CheckedStateChanges() - changesBefore, 0u);
+    EXPECT_EQ(bus.Notifications(), std::vector<std::string>{"Page Up held"});
 }
 
 TEST(OsmericAccessibility, ItsButtonIsPressedByItsActionAndTheGuidReadsFromTheBox) {
