@@ -4,9 +4,9 @@
 namespace display {
 namespace {
 
-// Past this many rectangles a buffer is painted whole: one copy of the frame costs less than that
-// many small scalings.
-constexpr std::size_t MostMissed = 256;
+// A buffer is painted whole once the rectangles it missed cover more than the frame (overlaps
+// counted each time): one copy of the frame then costs less. The count is bounded as well.
+constexpr std::size_t MostMissed = 4096;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ CatchUpBuffers::CatchUpBuffers(int frameWidth, int frameHeight, std::vector<SDL_
       frameHeight_(frameHeight),
       scaler_(frameWidth, frameHeight, LetterboxRect(frameWidth, frameHeight, targets.front()->w, targets.front()->h),
               *targets.front()->format) {
-    for (SDL_Surface* target : targets) targets_.push_back({target, true, {}});
+    for (SDL_Surface* target : targets) targets_.push_back({target, true, {}, 0});
 }
 
 void CatchUpBuffers::Changed(const std::vector<SDL_Rect>* changed) {
@@ -23,7 +23,10 @@ void CatchUpBuffers::Changed(const std::vector<SDL_Rect>* changed) {
         if (changed == nullptr) target.whole = true;
         if (target.whole) continue;
         target.missed.insert(target.missed.end(), changed->begin(), changed->end());
-        if (target.missed.size() > MostMissed) target.whole = true;
+        for (const SDL_Rect& rect : *changed) target.missedArea += std::int64_t{rect.w} * rect.h;
+        if (target.missed.size() > MostMissed || target.missedArea > std::int64_t{frameWidth_} * frameHeight_) {
+            target.whole = true;
+        }
     }
 }
 
@@ -42,6 +45,7 @@ const std::vector<SDL_Rect>& CatchUpBuffers::Draw(std::size_t index, const SDL_S
     }
     target.whole = false;
     target.missed.clear();
+    target.missedArea = 0;
     return drawn_;
 }
 

@@ -2,12 +2,13 @@
 // Window buffers that take turns (two, for a compositor that holds the one shown): each is drawn
 // into only when it is free, and is given then every rectangle of the frame that changed since
 // it was last drawn, scaled and letterboxed by the one FrameScaler. Drawing tells which of its
-// pixels changed, for the compositor's damage. A buffer too far behind, new, or whose picture
-// was lost is painted whole.
+// pixels changed, for the compositor's damage. A buffer new, whose picture was lost, or that
+// missed rectangles covering more than the frame is painted whole.
 
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,7 @@ private:
         SDL_Surface* surface;
         bool whole = true;
         std::vector<SDL_Rect> missed;  // of the frame
+        std::int64_t missedArea = 0;   // their areas' sum
     };
 
     int frameWidth_;
