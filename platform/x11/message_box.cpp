@@ -57,10 +57,16 @@ BoxRoom RoomForTheBox(Display* display) {
             static_cast<std::size_t>(std::max(lines, 3))};
 }
 
-BoxColours BlackAndWhiteOfTheDefaultScreen(Display* display) {
+BoxColours ColoursOfTheDefaultScreen(Display* display) {
     if (display == nullptr) return {};
     const int screen = DefaultScreen(display);
-    return {AsPacked(BlackPixel(display, screen)), AsPacked(WhitePixel(display, screen))};
+    const BoxColours rgb;
+    XColor blue{};
+    blue.blue = static_cast<unsigned short>(rgb.hover.b * 0x101);
+    blue.flags = DoRed | DoGreen | DoBlue;
+    const unsigned long hover =
+        XAllocColor(display, DefaultColormap(display, screen), &blue) ? blue.pixel : BlackPixel(display, screen);
+    return {AsPacked(BlackPixel(display, screen)), AsPacked(WhitePixel(display, screen)), AsPacked(hover)};
 }
 
 }  // namespace x11

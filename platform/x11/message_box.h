@@ -9,7 +9,10 @@
 // Its colours: SDL hands them to the server as 24-bit RGB numbers used as pixel values, which on
 // an 8-bit screen name colour-map entries (white and black both fall on black ones). The box is
 // given the screen's own black and white pixels instead; on a 30-bit screen the lightest it can
-// show is a light cyan.
+// show is a light cyan. SDL draws the label of the button under the pointer in the "button
+// selected" colour, on the button's white face: a dark blue, allocated in the screen's own colour
+// map, shows the pointer is there and keeps the label readable. Its red and green are nil, so its
+// pixel value fits 24 bits on every screen, 30-bit ones included, and SDL's number names it.
 
 #include <SDL.h>
 #include <X11/Xlib.h>
@@ -30,9 +33,11 @@ BoxRoom RoomForTheBox(Display* display);
 struct BoxColours {
     SDL_MessageBoxColor black{0, 0, 0};
     SDL_MessageBoxColor white{255, 255, 255};
+    SDL_MessageBoxColor hover{0, 0, 0xB0};  // the label under the pointer
 };
 
-// Of the default screen of `display`; plain black and white when `display` is null.
-BoxColours BlackAndWhiteOfTheDefaultScreen(Display* display);
+// Of the default screen of `display`; plain RGB colours when `display` is null. The hover colour
+// is black where the colour map has no entry left for the blue.
+BoxColours ColoursOfTheDefaultScreen(Display* display);
 
 }  // namespace x11

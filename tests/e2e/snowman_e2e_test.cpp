@@ -28,6 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// zenity's box is shown where zenity is on PATH: without it, SDL's box.
+const std::string WithoutZenity = "PATH=/nonexistent";
+
 // How many frames a test watches for an end that must not come.
 constexpr int SeveralFrames = 30;
 
@@ -35,7 +38,7 @@ constexpr int SeveralFrames = 30;
 // wherever the focus still is, and the box waits on.
 void DismissTheBox(Display* display, Window box) {
     e2e::Activate(display, box);
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == box; })) << "the box has the focus";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::HasFocusWithin(display, box); })) << "the box has the focus";
     e2e::TapKey(display, XK_Return);
 }
 
@@ -308,7 +311,8 @@ TEST_F(SnowmanTest, ARunLengthPictureClaimingMoreThanItsDataCanHoldIsRefusedWith
     const auto claim = std::find_if(files.begin(), files.end(), [](const auto& file) { return file.name == "rle_claim.bmp"; });
     ASSERT_NE(claim, files.end());
     display::testing::WriteFile(folder.Path() / "flake.bmp", claim->bytes);
-    program = session.Start(copy);
+    // SDL's box, which is part of the program: zenity's own memory would count with the program's.
+    program = session.Start(copy, {WithoutZenity});
     const auto box = e2e::WaitForWindow(display, "snowman");
     ASSERT_TRUE(box.has_value()) << program->StandardError();
     EXPECT_NE(program->StandardError().find("run-length compressed, which decode to 268435456 bytes"), std::string::npos)
@@ -347,7 +351,7 @@ int LightPixels(const e2e::Image& shown) {
     return light;
 }
 
-// The error box on screens of every depth: dark text on a light box. On 8 bits the display
+// SDL's error box on screens of every depth: dark text on a light box. On 8 bits the display
 // refuses the screen and that is what the box reports.
 TEST(SnowmanOnEveryDepth, TheErrorReportIsReadableAndSaysWhy) {
     ScratchFolder folder;
@@ -355,7 +359,7 @@ TEST(SnowmanOnEveryDepth, TheErrorReportIsReadableAndSaysWhy) {
     for (const int depth : {8, 15, 16, 24, 30}) {
         e2e::XSession session(e2e::ScreenOptions{640, 480, depth, true});
         Display* display = session.Connection();
-        const auto program = session.Start(copy);
+        const auto program = session.Start(copy, {WithoutZenity});
         const auto box = e2e::WaitForWindow(display, "snowman");
         ASSERT_TRUE(box.has_value()) << depth << " bits: " << program->StandardError();
         const e2e::Rect boxArea = e2e::ClientRect(display, *box);
@@ -380,17 +384,67 @@ TEST(SnowmanOnEveryDepth, TheErrorReportIsReadableAndSaysWhy) {
     }
 }
 
+// SDL's box draws the label of the button under the pointer in a colour of its own: a blue that
+// reads on the button's white face.
+TEST(SnowmanWithoutZenity, TheOkLabelReadsWithThePointerOnTheButton) {
+    ScratchFolder folder;
+    const fs::path copy = folder.CopyOf(SNOWMAN_PATH);
+    for (const int depth : {16, 24}) {
+        SCOPED_TRACE(std::to_string(depth) + " bits");
+        e2e::XSession session(e2e::ScreenOptions{640, 480, depth, true});
+        Display* display = session.Connection();
+        const auto program = session.Start(copy, {WithoutZenity});
+        const auto box = e2e::WaitForWindow(display, "snowman");
+        ASSERT_TRUE(box.has_value()) << program->StandardError();
+        const e2e::Rect boxArea = e2e::ClientRect(display, *box);
+        const auto dark = [](const e2e::Rgb& p) { return p.r < 60 && p.g < 60 && p.b < 60; };
+        // The button is the lowest dark outline in the box, once the box is drawn.
+        e2e::Rect button;
+        ASSERT_TRUE(e2e::WaitUntil([&] {
+            const e2e::Image shown = e2e::Capture(display, boxArea);
+            for (int y = shown.height - 1; y >= 0; --y) {
+                int left = -1, right = -1;
+                for (int x = 0; x < shown.width; ++x)
+                    if (dark(shown.At(x, y))) {
+                        if (left < 0) left = x;
+                        right = x;
+                    }
+                if (left < 0 || right - left < 20) continue;
+                int top = y;
+                while (top > 0 && dark(shown.At(left, top - 1))) --top;
+                button = {left, top, right - left + 1, y - top + 1};
+                return button.height > 10;
+            }
+            return false;
+        })) << "the box with its OK button";
+        const e2e::Rect face{boxArea.x + button.x + 2, boxArea.y + button.y + 2, button.width - 4, button.height - 4};
+        EXPECT_GT(e2e::Capture(display, face).CountNear({0, 0, 0}, 60), 10) << "the black label, away from the pointer";
+
+        e2e::MovePointer(display, face.x + face.width / 2, face.y + face.height / 2);
+        const e2e::Rgb hoverBlue{0, 0, 0xB0};
+        EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, face).CountNear(hoverBlue, 24) > 10; }))
+            << "the label shows in blue under the pointer";
+        e2e::SavePng(e2e::Capture(display, boxArea),
+                     SCREENSHOT_FOLDER "/snowman_sdl_box_pointer_on_ok_" + std::to_string(depth) + "_bits.png");
+        DismissTheBox(display, *box);
+        EXPECT_EQ(program->WaitForExit(), 1) << program->StandardError();
+    }
+}
+
+// zenity's box and SDL's alike.
 TEST_F(SnowmanTest, EndingTheProgramBySignalEndsItsErrorBoxToo) {
     ScratchFolder folder;
     const fs::path copy = folder.CopyOf(SNOWMAN_PATH);
-    for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
-        program = session.Start(copy);
-        ASSERT_TRUE(e2e::WaitForWindow(display, "snowman").has_value()) << program->StandardError();
-        kill(program->Pid(), signal);
-        EXPECT_TRUE(program->WaitForExit().has_value()) << strsignal(signal);
-        EXPECT_TRUE(e2e::WaitUntil([&] { return !e2e::WindowExists(display, "snowman"); }))
-            << "the box of a program ended by " << strsignal(signal) << " is gone";
-    }
+    for (const std::vector<std::string>& environment : {std::vector<std::string>{}, {WithoutZenity}})
+        for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
+            SCOPED_TRACE(environment.empty() ? "zenity's box" : "SDL's box");
+            program = session.Start(copy, environment);
+            ASSERT_TRUE(e2e::WaitForWindow(display, "snowman").has_value()) << program->StandardError();
+            kill(program->Pid(), signal);
+            EXPECT_TRUE(program->WaitForExit().has_value()) << strsignal(signal);
+            EXPECT_TRUE(e2e::WaitUntil([&] { return !e2e::WindowExists(display, "snowman"); }))
+                << "the box of a program ended by " << strsignal(signal) << " is gone";
+        }
 }
 
 TEST(SnowmanLostServer, TheLossOfTheXServerIsReportedAndEndsTheProgramWithFailure) {

@@ -1,7 +1,7 @@
 // snowman as a native Wayland client on real compositors without a GPU: weston (its X11 backend
 // inside Xvfb) and sway (headless). It shows its frame and ends on Esc; a failing start shows its
 // report through zenity, never leaves the box behind, and leaves the compositor running; on
-// XWayland the report stays the X11 box; without zenity the line on standard error remains.
+// XWayland the report is zenity's box too; without zenity the line on standard error remains.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -118,7 +118,7 @@ TEST_P(SnowmanOnWayland, TheBoxEndsWithTheProgramAndWithoutZenityTheLineOnStanda
     EXPECT_TRUE(program->WaitForExit().has_value());
     EXPECT_TRUE(e2e::WaitUntil([&] { return !Alive(box.front()); })) << "zenity ended with the program";
 
-    // SDL runs zenity by its name: a PATH without it leaves no box to show.
+    // zenity is looked for on PATH: a PATH without it leaves SDL's box, which has none to show.
     const auto unboxed = session.Start(copy, {"PATH=/nonexistent"});
     EXPECT_EQ(unboxed->WaitForExit(), 1);
     EXPECT_NE(unboxed->StandardError().find("snowman: Run-time error"), std::string::npos) << unboxed->StandardError();
@@ -254,23 +254,22 @@ TEST(SnowmanOnWaylandWithAVirtualKeyboard, StartsWhileItHoldsAKeyDown) {
     EXPECT_TRUE(session.CompositorRunning()) << session.CompositorLog();
 }
 
-// In a Wayland desktop with XWayland, snowman is an X11 client, and so is its box: SDL's X11 box,
-// not zenity, even with zenity installed.
-TEST(SnowmanOnXWayland, KeepsTheX11ErrorBox) {
+// In a Wayland desktop with XWayland, snowman is an X11 client, and its report is zenity's box as
+// on every desktop where zenity is installed, gone with the program.
+TEST(SnowmanOnXWayland, ShowsZenitysBoxThatEndsWithTheProgram) {
     e2e::WaylandSession session(Compositor::Sway, 640, 480);
     e2e::ScratchFolder folder;
     const auto program = session.StartWithXWayland(folder.CopyOf(SNOWMAN_PATH));
     // XWayland starts with its first client.
     Display* display = nullptr;
     ASSERT_TRUE(e2e::WaitUntil([&] { return (display = XOpenDisplay(session.XWaylandDisplay().c_str())) != nullptr; }));
-    // The box's window may go between finding it and reading it.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    EXPECT_TRUE(e2e::WaitForWindow(display, "snowman").has_value()) << program->StandardError();
-    EXPECT_TRUE(ChildrenNamed(program->Pid(), "zenity").empty()) << "no zenity box as well";
+    XCloseDisplay(display);
+    std::vector<pid_t> box;
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !(box = ChildrenNamed(program->Pid(), "zenity")).empty(); }))
+        << program->StandardError();
     kill(program->Pid(), SIGTERM);
     EXPECT_TRUE(program->WaitForExit().has_value());
-    EXPECT_TRUE(e2e::WaitUntil([&] { return !e2e::WindowExists(display, "snowman"); })) << "the box is gone";
-    XCloseDisplay(display);
+    EXPECT_TRUE(e2e::WaitUntil([&] { return !Alive(box.front()); })) << "zenity ended with the program";
 }
 
 }  // namespace

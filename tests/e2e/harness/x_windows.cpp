@@ -143,6 +143,19 @@ Window FocusedWindow(Display* display) {
     return focused;
 }
 
+bool HasFocusWithin(Display* display, Window window) {
+    for (Window at = FocusedWindow(display); at != None && at != PointerRoot;) {
+        if (at == window) return true;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, at, &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        if (parent == root) return false;
+        at = parent;
+    }
+    return false;
+}
+
 Window OpenOtherApplicationWindow(Display* display, const std::string& title, Rect where) {
     const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), where.x, where.y,
                                               static_cast<unsigned>(where.width),

@@ -51,6 +51,8 @@ void RequestClose(Display* display, Window window);
 // Asks the window manager to give the window the focus and raise it.
 void Activate(Display* display, Window window);
 Window FocusedWindow(Display* display);
+// Whether the focus is on `window` or on a window inside it (GTK focuses a child of its own).
+bool HasFocusWithin(Display* display, Window window);
 
 // A plain top-level window of the harness's own, mapped and focused: "another application". Throws,
 // saying which, when the window manager never shows it or never gives it the focus.
