@@ -69,8 +69,8 @@ protected:
 };
 
 // The desktops snowman takes the screen of: with a window manager that makes windows full screen
-// (openbox), with none, with one that ignores the request (twm), and on the primary one of two
-// monitors, the right one, of one X screen.
+// (openbox, and GNOME's mutter, a compositing one), with none, with one that ignores the request
+// (twm), and on the primary one of two monitors, the right one, of one X screen.
 struct Desktop {
     std::string name;
     e2e::ScreenOptions options;
@@ -162,7 +162,8 @@ TEST_P(SnowmanOnEveryDesktopTest, OfTwoAtOnceTheOneLeftHasTheKeyboardAgainWhenTh
 INSTANTIATE_TEST_SUITE_P(
     , SnowmanOnEveryDesktopTest,
     testing::Values(Desktop{"openbox", {640, 480, 16, true}}, Desktop{"no_window_manager", {640, 480, 16, false}},
-                    Desktop{"twm", {.width = 640, .height = 480, .depth = 16, .twm = true}},
+                    Desktop{"twm", {.width = 640, .height = 480, .depth = 16, .family = e2e::WindowManagerFamily::Twm}},
+                    Desktop{"mutter", {.width = 640, .height = 480, .depth = 16, .family = e2e::WindowManagerFamily::Mutter}},
                     Desktop{"two_monitors", {.width = 1280, .height = 480, .depth = 16, .twoMonitors = true}},
                     Desktop{"two_monitors_no_window_manager",
                             {.width = 1280, .height = 480, .depth = 16, .windowManager = false, .twoMonitors = true}}),

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "tests/e2e/harness/private_folder.h"
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_input.h"
 
@@ -22,22 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// A fresh folder of mode 0700, owned by `owner` when given.
-std::string PrivateFolder(const char* kind, std::optional<std::pair<uid_t, gid_t>> owner = {}) {
-    std::string pattern = (fs::temp_directory_path() / (std::string("e2e-") + kind + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a folder for " + pattern);
-    if (owner && chown(pattern.c_str(), owner->first, owner->second) != 0) {
-        throw std::runtime_error("cannot give " + pattern + " to the compositor's user");
-    }
-    return pattern;
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path);
-    file << text;
-    if (!file.flush()) throw std::runtime_error("cannot write " + path);
-}
 
 bool IsSocket(const std::string& path) {
     struct stat status {};
@@ -97,14 +82,50 @@ path=
 // The colour of weston's bare background above.
 constexpr Rgb WestonBackground{0x20, 0x30, 0x40};
 
+// kwin_wayland carries a file capability (to raise its own limits). A machine that refuses to run
+// such a file (a container without that capability) runs a copy of it, which carries none.
+std::string KwinProgram(const std::string& folder) {
+    constexpr const char* installed = "/usr/bin/kwin_wayland";
+    static const bool refused = [] {
+        ChildProcess probe(installed, {"--version"}, {"QT_QPA_PLATFORM=offscreen"});
+        return probe.WaitForExit() == 127;
+    }();
+    if (!refused) return installed;
+    const std::string copy = folder + "/kwin_wayland";
+    fs::copy_file(installed, copy);
+    return copy;
+}
+
+// Started by a compositor once it is up, with the environment it gives its clients: writes down
+// the names of its sockets, then stays as long as the compositor, since mutter ends when the
+// program it started ends (and starts it in a process group of its own, which ending the
+// compositor's group does not reach).
+constexpr const char* NamesScript = R"(#!/bin/sh
+printf '%s\n%s\n%s\n%s\n' "$WAYLAND_DISPLAY" "$SWAYSOCK" "$DISPLAY" "$XAUTHORITY" > "$XDG_RUNTIME_DIR/names.part"
+mv "$XDG_RUNTIME_DIR/names.part" "$XDG_RUNTIME_DIR/names"
+exec tail --pid=$PPID -f /dev/null >/dev/null 2>&1
+)";
+
 }  // namespace
 
-std::string NameOf(Compositor compositor) { return compositor == Compositor::Weston ? "weston" : "sway"; }
+std::string NameOf(Compositor compositor) {
+    switch (compositor) {
+        case Compositor::Weston: return "weston";
+        case Compositor::Sway: return "sway";
+        case Compositor::Mutter: return "mutter";
+        case Compositor::Kwin: return "kwin";
+    }
+    return "";
+}
 
-WaylandSession::WaylandSession(Compositor compositor, int width, int height)
-    : compositor_(compositor), width_(width), height_(height), clientFolder_(PrivateFolder("client")) {
-    if (compositor == Compositor::Weston) StartWeston();
-    else StartSway();
+WaylandSession::WaylandSession(Compositor compositor, int width, int height, XWayland xwayland)
+    : compositor_(compositor), width_(width), height_(height), clientFolder_(MakePrivateFolder("client")) {
+    switch (compositor) {
+        case Compositor::Weston: StartWeston(); break;
+        case Compositor::Sway: StartSway(); break;
+        case Compositor::Mutter:
+        case Compositor::Kwin: StartNested(xwayland); break;
+    }
 }
 
 WaylandSession::~WaylandSession() {
@@ -118,7 +139,7 @@ WaylandSession::~WaylandSession() {
 
 void WaylandSession::StartWeston() {
     xvfb_.emplace(ScreenOptions{width_, height_, 24, false});
-    compositorFolder_ = PrivateFolder("weston");
+    compositorFolder_ = MakePrivateFolder("weston");
     WriteFile(compositorFolder_ + "/weston.ini", WestonConfiguration);
     compositor_process_ = xvfb_->Start("/usr/bin/weston", {"XDG_RUNTIME_DIR=" + compositorFolder_, "WAYLAND_DISPLAY"},
                                        {"--backend=x11-backend.so", "--use-pixman", "--socket=wayland-e2e",
@@ -151,7 +172,7 @@ void WaylandSession::StartWeston() {
 
 void WaylandSession::StartSway() {
     const auto user = UnprivilegedUser();
-    compositorFolder_ = PrivateFolder("sway", user);
+    compositorFolder_ = MakePrivateFolder("sway", user);
     const std::string configuration = compositorFolder_ + "/config";
     // sway names its sockets to the programs it starts: one of them writes them down. XWayland
     // lets in only its own user; programs started by the test run as the test's user.
@@ -210,6 +231,63 @@ void WaylandSession::StartSway() {
     if (!IsSocket(socket_)) throw std::runtime_error("sway named no socket: " + socket_);
 }
 
+void WaylandSession::StartNested(XWayland xwayland) {
+    xvfb_.emplace(ScreenOptions{width_, height_, 24, false});
+    compositorFolder_ = MakePrivateFolder(NameOf(compositor_));
+    const std::string started = compositorFolder_ + "/started.sh";
+    WriteFile(started, NamesScript, 0755);
+    const bool served = xwayland == XWayland::Served;
+    constexpr const char* socketName = "wayland-e2e";
+    std::vector<std::string> command{"--"};
+    if (compositor_ == Compositor::Mutter) {
+        command.insert(command.end(), {"/usr/bin/mutter", "--nested", "--wayland", "--sm-disable",
+                                       std::string("--wayland-display=") + socketName});
+        if (!served) command.push_back("--no-x11");
+        command.insert(command.end(), {"--", started});
+    } else {
+        command.insert(command.end(), {KwinProgram(compositorFolder_), "--x11-display", xvfb_->DisplayName(), "--width",
+                                       std::to_string(width_), "--height", std::to_string(height_), "--socket",
+                                       socketName, "--no-lockscreen"});
+        if (served) command.push_back("--xwayland");
+        command.push_back(started);
+    }
+    // A session bus, a home, settings and a runtime folder of its own: compositors side by side
+    // share nothing. The bus's launcher leads a group of its own, which ending it ends whole.
+    compositor_process_ = std::make_unique<ChildProcess>(
+        "/usr/bin/dbus-run-session", command,
+        std::vector<std::string>{"DISPLAY=" + xvfb_->DisplayName(), "XDG_RUNTIME_DIR=" + compositorFolder_,
+                                 "HOME=" + compositorFolder_, "GSETTINGS_BACKEND=memory",
+                                 "MUTTER_DEBUG_DUMMY_MODE_SPECS=" + std::to_string(width_) + "x" + std::to_string(height_),
+                                 "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"},
+        Launch{std::nullopt, false, true});
+    // Up once it has run the script, which it starts when its sockets accept clients.
+    const std::string names = compositorFolder_ + "/names";
+    const bool up = WaitUntil([&] { return fs::exists(names) || !compositor_process_->IsRunning(); }, PollEvery{20ms});
+    if (!up || !compositor_process_->IsRunning()) {
+        throw std::runtime_error(NameOf(compositor_) + " did not start: " + compositor_process_->StandardError());
+    }
+    std::ifstream file(names);
+    std::string ignored;
+    std::getline(file, ignored);
+    std::getline(file, ignored);
+    std::getline(file, xwaylandDisplay_);
+    std::getline(file, xwaylandAuthority_);
+    // Without XWayland the script still has the Xvfb's DISPLAY that the compositor was given.
+    if (!served) {
+        xwaylandDisplay_.clear();
+        xwaylandAuthority_.clear();
+    }
+    socket_ = compositorFolder_ + "/" + socketName;
+    if (!IsSocket(socket_)) throw std::runtime_error(NameOf(compositor_) + " named no socket: " + socket_);
+    if (served && (xwaylandDisplay_.empty() ||
+                   !WaitUntil([&] { return IsSocket("/tmp/.X11-unix/X" + xwaylandDisplay_.substr(1)); }, PollEvery{20ms}))) {
+        throw std::runtime_error(NameOf(compositor_) + " serves no XWayland: " + compositor_process_->StandardError());
+    }
+    // No window manager on the Xvfb: the keyboard goes to the window under the pointer, the
+    // compositor's.
+    MovePointer(xvfb_->Connection(), width_ / 2, height_ / 2);
+}
+
 std::vector<std::string> WaylandSession::ClientEnvironment() const {
     return {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + clientFolder_, "DISPLAY"};
 }
@@ -227,6 +305,7 @@ std::unique_ptr<ChildProcess> WaylandSession::StartWithXWayland(const std::strin
     if (xwaylandDisplay_.empty()) throw std::runtime_error(NameOf(compositor_) + " serves no XWayland here");
     std::vector<std::string> all = ClientEnvironment();
     all.push_back("DISPLAY=" + xwaylandDisplay_);
+    all.push_back(xwaylandAuthority_.empty() ? "XAUTHORITY" : "XAUTHORITY=" + xwaylandAuthority_);
     all.insert(all.end(), environment.begin(), environment.end());
     return std::make_unique<ChildProcess>(path, std::vector<std::string>{}, all);
 }

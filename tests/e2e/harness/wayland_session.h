@@ -3,6 +3,10 @@
 //   - weston with its X11 backend inside a private Xvfb, with the pixman renderer (its screenshots
 //     are blank without it). Its window fills the Xvfb screen, so what it shows is read from
 //     Xvfb, and its seat takes XTest keys.
+//   - GNOME's mutter (`mutter --nested --wayland`) and KDE's kwin (`kwin_wayland --x11-display`),
+//     each nested in a private Xvfb of the output's size and on a D-Bus session bus of its own,
+//     with XWayland or without it. As with weston, what they show is read from the Xvfb and keys
+//     are XTest's on the Xvfb.
 //   - sway with its headless backend. sway refuses to run as root, so when the test runs as root
 //     the compositor runs as the unprivileged user that scripts/setup creates, with a runtime
 //     folder of its own (mode 0700). Screenshots come from grim, keys from wtype's virtual
@@ -23,15 +27,20 @@
 
 namespace e2e {
 
-enum class Compositor { Weston, Sway };
+enum class Compositor { Weston, Sway, Mutter, Kwin };
 std::string NameOf(Compositor compositor);
+
+// Whether the compositor serves X11 programs too, through an XWayland server of its own (weston and
+// sway always do).
+enum class XWayland { Served, NotServed };
 
 // The user that runs compositors refusing root.
 inline constexpr const char* CompositorUser = "snowkeysguids-e2e";
 
 class WaylandSession {
 public:
-    explicit WaylandSession(Compositor compositor, int width = 1024, int height = 768);
+    explicit WaylandSession(Compositor compositor, int width = 1024, int height = 768,
+                            XWayland xwayland = XWayland::Served);
     ~WaylandSession();
     WaylandSession(const WaylandSession&) = delete;
     WaylandSession& operator=(const WaylandSession&) = delete;
@@ -58,6 +67,9 @@ public:
 
     // The whole output as the compositor shows it.
     Image Screenshot() const;
+    // The X server the nested compositors (weston, mutter, kwin) show their output in, whose
+    // pixels are the output's and whose XTest keys reach the compositor's seat; nothing for sway.
+    Display* HostConnection() const { return xvfb_ ? xvfb_->Connection() : nullptr; }
     // Taps the key named as in XKB ("Escape", "Return", "a") on the compositor's seat, with
     // `modifier` ("ctrl", "shift", ...) held when given.
     void TapKey(const std::string& key, const std::string& modifier = "") const;
@@ -84,6 +96,7 @@ public:
 private:
     void StartWeston();
     void StartSway();
+    void StartNested(XWayland xwayland);
     std::string SwayMessage(const std::string& type) const;
     // wtype running `commands` once sway lists its keyboard.
     std::unique_ptr<ChildProcess> StartVirtualKeyboard(const std::vector<std::string>& commands) const;
@@ -98,6 +111,7 @@ private:
     std::string socket_;
     std::string swaySocket_;
     std::string xwaylandDisplay_;
+    std::string xwaylandAuthority_;  // XAUTHORITY for the XWayland display, where it needs one
     std::unique_ptr<ChildProcess> compositor_process_;
 };
 

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 
 #include "tests/e2e/harness/monitors.h"
+#include "tests/e2e/harness/private_folder.h"
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_windows.h"
 
@@ -95,8 +97,7 @@ XSession::XSession(ScreenOptions options) {
     if (options.twoMonitors) SplitIntoTwoMonitors(display_);
 
     if (options.windowManager) {
-        windowManager_ = options.twm ? Start("/usr/bin/twm", {}, {"-f", E2E_TWM_CONFIG})
-                                     : Start("/usr/bin/openbox", {}, {"--config-file", E2E_OPENBOX_CONFIG, "--sm-disable"});
+        windowManager_ = StartWindowManager(options.family);
         if (!WindowManagerMapsWindows(display_)) {
             throw std::runtime_error("the window manager did not start: " + windowManager_->StandardError());
         }
@@ -110,6 +111,26 @@ XSession::~XSession() {
     if (display_) XCloseDisplay(display_);
     server_.reset();
     host_.reset();
+    std::error_code ignored;
+    if (!windowManagerFolder_.empty()) std::filesystem::remove_all(windowManagerFolder_, ignored);
+}
+
+std::unique_ptr<ChildProcess> XSession::StartWindowManager(WindowManagerFamily family) {
+    switch (family) {
+        case WindowManagerFamily::Twm: return Start("/usr/bin/twm", {}, {"-f", E2E_TWM_CONFIG});
+        case WindowManagerFamily::Mutter:
+            // Its settings in memory and its runtime folder its own, so that sessions side by
+            // side share nothing; its own group, so that ending the bus's launcher ends mutter too.
+            windowManagerFolder_ = MakePrivateFolder("mutter-x11");
+            return std::make_unique<ChildProcess>(
+                "/usr/bin/dbus-run-session",
+                std::vector<std::string>{"--", "/usr/bin/mutter", "--x11", "--replace", "--sm-disable"},
+                std::vector<std::string>{"DISPLAY=" + displayName_, "XDG_RUNTIME_DIR=" + windowManagerFolder_,
+                                         "HOME=" + windowManagerFolder_, "GSETTINGS_BACKEND=memory", "WAYLAND_DISPLAY"},
+                Launch{std::nullopt, false, true});
+        case WindowManagerFamily::Openbox: break;
+    }
+    return Start("/usr/bin/openbox", {}, {"--config-file", E2E_OPENBOX_CONFIG, "--sm-disable"});
 }
 
 Window XSession::Root() const { return DefaultRootWindow(display_); }

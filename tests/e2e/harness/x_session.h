@@ -1,6 +1,7 @@
 #pragma once
 // A private X server (Xvfb on a display number of its own, or Xephyr where the screen's size must
-// change) with the openbox window manager, and the harness's own connection to it.
+// change) with a window manager (openbox unless the test names another), and the harness's own
+// connection to it.
 
 #include <X11/Xlib.h>
 
@@ -12,14 +13,23 @@
 
 namespace e2e {
 
+// The window managers a session can start, each of its own family.
+enum class WindowManagerFamily {
+    Openbox,
+    // A window manager that knows none of the desktop's window manager hints, full screen among
+    // them.
+    Twm,
+    // GNOME's, as an X11 compositing window manager (`mutter --x11`), on a D-Bus session bus of
+    // its own.
+    Mutter,
+};
+
 struct ScreenOptions {
     int width = 640;
     int height = 480;
     int depth = 24;
     bool windowManager = true;
-    // twm in place of openbox: a window manager that knows none of the desktop's window manager
-    // hints, full screen among them.
-    bool twm = false;
+    WindowManagerFamily family = WindowManagerFamily::Openbox;
     // The screen split into a left and a right monitor of half its width, the right one primary.
     bool twoMonitors = false;
     // Xephyr inside an Xvfb of the largest size instead of Xvfb alone: a server whose screen
@@ -49,7 +59,10 @@ public:
                                         const std::vector<std::string>& arguments = {}) const;
 
 private:
+    std::unique_ptr<ChildProcess> StartWindowManager(WindowManagerFamily family);
+
     std::string displayName_;
+    std::string windowManagerFolder_;  // mutter's runtime folder and home
     std::unique_ptr<ChildProcess> host_;  // the Xvfb that shows a resizable server's window
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> windowManager_;
