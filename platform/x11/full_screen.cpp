@@ -78,6 +78,36 @@ void TakeKeyboardFocus(SDL_Window* window) {
     XFlush(x11->display);
 }
 
+std::optional<SDL_Rect> PlaceOnTheScreen(SDL_Window* window) {
+    const auto x11 = X11WindowOf(window);
+    if (!x11) return std::nullopt;
+    XWindowAttributes attributes;
+    Window child = 0;
+    int x = 0, y = 0;
+    if (XGetWindowAttributes(x11->display, x11->window, &attributes) == 0 ||
+        !XTranslateCoordinates(x11->display, x11->window, attributes.root, 0, 0, &x, &y, &child)) {
+        return std::nullopt;
+    }
+    return SDL_Rect{x, y, attributes.width, attributes.height};
+}
+
+void AskForFullScreenAgain(SDL_Window* window) {
+    const auto x11 = X11WindowOf(window);
+    if (!x11) return;
+    // The window manager's protocol: a client message to the root window, "add" the state.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = x11->window;
+    event.xclient.message_type = XInternAtom(x11->display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(x11->display, "_NET_WM_STATE_FULLSCREEN", False));
+    event.xclient.data.l[3] = 1;  // from a normal application
+    XSendEvent(x11->display, DefaultRootWindow(x11->display), False, SubstructureNotifyMask | SubstructureRedirectMask,
+               &event);
+    XFlush(x11->display);
+}
+
 std::optional<int> X11WindowDepth(SDL_Window* window) {
     const auto x11 = X11WindowOf(window);
     if (!x11) return std::nullopt;

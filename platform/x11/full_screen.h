@@ -28,6 +28,14 @@ void KeepFromTheWindowManager(SDL_Window* window);
 // Gives the keyboard focus to the shown `window`, where no window manager does.
 void TakeKeyboardFocus(SDL_Window* window);
 
+// Where the window's inside really is on the screen: SDL gives a full-screen window its display's
+// place, whatever the window manager did. Nothing on other window systems.
+std::optional<SDL_Rect> PlaceOnTheScreen(SDL_Window* window);
+
+// Asks the window manager again to make the window full screen (SDL asks only once for a window
+// it counts as full screen). Does nothing on other window systems.
+void AskForFullScreenAgain(SDL_Window* window);
+
 // Bits per pixel of the window's X11 visual, for refusing screens of too few (an 8-bit screen
 // names colour-map entries, not colours, and SDL has no surface or renderer for it); nothing on
 // other window systems.

@@ -139,6 +139,29 @@ TEST_P(SnowmanOnEveryDesktopTest, TakesThePrimaryMonitorShowsTheSnowfallHidesThe
     EXPECT_FALSE(e2e::WindowExists(display, "Form1"));
 }
 
+// Taken out of full screen by the window manager, or moved and made smaller by another program, as
+// a window manager racing the program's own requests can leave it: the window covers the monitor
+// again, by itself.
+TEST_P(SnowmanOnEveryDesktopTest, CoversTheMonitorAgainWhenItsWindowIsTakenOutOfFullScreenOrMoved) {
+    const e2e::Rect monitor = e2e::PrimaryMonitor(display).area;
+    Start(SNOWMAN_PATH);
+    const auto coversTheMonitor = [&] {
+        const e2e::Rect client = e2e::ClientRect(display, window);
+        return client.x == monitor.x && client.y == monitor.y && client.width == monitor.width &&
+               client.height == monitor.height;
+    };
+    ASSERT_TRUE(e2e::WaitUntil(coversTheMonitor));
+    ASSERT_TRUE(presents.WaitForMore(3, [&] { return Ended(); })) << program->StandardError();
+    e2e::LeaveFullScreen(display, window);
+    XMoveResizeWindow(display, window, monitor.x + 20, monitor.y + 19, 488, 370);
+    XSync(display, False);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !coversTheMonitor() || Ended(); })) << "the window was moved";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return coversTheMonitor() || Ended(); }) && !Ended())
+        << "the window covers the monitor again: " << program->StandardError();
+    e2e::TapKey(display, XK_Escape);
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
+}
+
 // The second takes the screen and the keyboard; once it ends, the first has the keyboard again.
 TEST_P(SnowmanOnEveryDesktopTest, OfTwoAtOnceTheOneLeftHasTheKeyboardAgainWhenTheOtherEnds) {
     Start(SNOWMAN_PATH);

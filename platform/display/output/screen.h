@@ -20,6 +20,7 @@
 #include "platform/display/output/frame_scaler.h"
 #include "platform/display/output/wayland_presenter.h"
 #include "platform/display/output/window_texture.h"
+#include "platform/display/window/monitor_cover.h"
 #include "platform/x11/window_errors.h"
 #include "platform/runtime/result.h"
 
@@ -58,6 +59,7 @@ private:
     bool fullScreenByWindowManager_;  // otherwise the window covers the screen by itself
     FramePacer::Clock::duration period_;  // of the display's refresh
     FramePacer pacer_;
+    std::optional<MonitorCover> cover_;  // asks again where the window does not cover the monitor
     std::unique_ptr<WindowTexture> texture_;  // where SDL gives an X11 window no surface
     std::unique_ptr<WaylandPresenter> wayland_;  // a native Wayland window
     SDL_Surface* target_ = nullptr;  // the window's surface that the layout below was made for

@@ -132,6 +132,10 @@ void RequestClose(Display* display, Window window) {
     SendToRoot(display, window, "_NET_CLOSE_WINDOW", CurrentTime, 2);
 }
 
+void LeaveFullScreen(Display* display, Window window) {
+    SendToRoot(display, window, "_NET_WM_STATE", 0, static_cast<long>(Intern(display, "_NET_WM_STATE_FULLSCREEN")));
+}
+
 void Activate(Display* display, Window window) {
     SendToRoot(display, window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
 }

@@ -48,6 +48,9 @@ std::vector<unsigned long> CardinalProperty(Display* display, Window window, con
 
 // Asks the window manager to close the window, as its close box does.
 void RequestClose(Display* display, Window window);
+// Asks the window manager to take the window out of full screen, as its menu or another program
+// can at any time.
+void LeaveFullScreen(Display* display, Window window);
 // Asks the window manager to give the window the focus and raise it.
 void Activate(Display* display, Window window);
 Window FocusedWindow(Display* display);

@@ -1,0 +1,45 @@
+#pragma once
+// Keeps a full-screen window over the whole of its monitor. Asking once is not always enough: a
+// window manager racing the program's own requests can leave the window framed and offset (seen
+// under fluxbox on a loaded machine), and kwin gives a Wayland window its creation size back once
+// it takes the focus, while SDL still counts it full screen. So after the window system told the
+// window its new place or size, showed it or focused it, the window is checked against the
+// monitor once the window system has said all it had to say (a frame passed without a word), and
+// where it does not cover the monitor the full screen is asked for again: at most MaxRequests
+// times, so that a window system that never grants it is not asked for ever.
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace display {
+
+class MonitorCover {
+public:
+    static constexpr int MaxRequests = 3;
+
+    // Watches the window `windowId`, which covers `monitor` full screen by the window manager's
+    // grant (`byWindowManager`) or by its own place and size.
+    MonitorCover(std::uint32_t windowId, const SDL_Rect& monitor, bool byWindowManager);
+    ~MonitorCover();
+    MonitorCover(const MonitorCover&) = delete;
+    MonitorCover& operator=(const MonitorCover&) = delete;
+
+    // After the window system said something of the window: asks again where it no longer covers
+    // the monitor. Cheap otherwise; called once a frame.
+    void CheckAfterEvents();
+    int Requests() const { return requests_; }
+
+private:
+    static int Watch(void* cover, SDL_Event* event);
+    bool Covers(SDL_Window& window) const;
+
+    std::uint32_t windowId_;
+    SDL_Rect monitor_;
+    bool byWindowManager_;
+    bool told_ = true;     // the window system said something since the last frame
+    bool pending_ = false;  // and a check is due once it is quiet
+    int requests_ = 0;
+};
+
+}  // namespace display
