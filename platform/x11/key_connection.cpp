@@ -67,6 +67,7 @@ KeyConnection::KeyConnection(Display* display, int xinputOpcode) : display_(disp
 
 KeyConnection::~KeyConnection() {
     std::erase(OpenConnections(), this);
+    if (watchedWindow_ != None) StopWatchingResource(display_, watchedWindow_);
     XCloseDisplay(display_);
     StopWatching(display_);
 }
@@ -113,9 +114,17 @@ bool KeyConnection::ReadKeyEvents() {
 }
 
 void KeyConnection::WatchFocusOf(Window window) {
+    if (watchedWindow_ != None) StopWatchingResource(display_, watchedWindow_);
+    // A window that is not on this server (the toolkit's window on Wayland, say) ends nothing:
+    // its focus is nowhere to be had.
+    watchedWindow_ = window;
+    windowMissing_ = false;
+    WatchResource(display_, window, &KeyConnection::OnWindowMissing, this);
     focus_.emplace(display_, window);
     typedIntoWindow_.reset();
 }
+
+void KeyConnection::OnWindowMissing(void* self) { static_cast<KeyConnection*>(self)->windowMissing_ = true; }
 
 std::string KeyConnection::Loss() const {
     return std::string("the keyboard lost the connection to the X server ") + DisplayString(display_) + " (" +

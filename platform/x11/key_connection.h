@@ -51,7 +51,7 @@ public:
     // From now on judges every key that goes down by whether `window` holds the keyboard focus at
     // that moment. Both answers below are as of the last event read.
     void WatchFocusOf(Window window);
-    bool WindowHoldsFocus() const { return focus_ && focus_->Held(); }
+    bool WindowHoldsFocus() const { return focus_ && !windowMissing_ && focus_->Held(); }
     // The keys down that went down while the window held the focus.
     const KernelKeys& KeysTypedIntoWindow() const { return typedIntoWindow_; }
     bool IsLost() const { return lost_; }
@@ -61,12 +61,15 @@ public:
 private:
     KeyConnection(Display* display, int xinputOpcode);
     static void OnLoss(Display* display, void* self);
+    static void OnWindowMissing(void* self);
 
     Display* display_;
     int xinputOpcode_;
     bool lost_ = false;
     int lostErrno_ = 0;
     std::optional<WindowFocus> focus_;
+    Window watchedWindow_ = None;
+    bool windowMissing_ = false;
     KernelKeys typedIntoWindow_;
 };
 

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "directx8_services/directx8.h"
 #include "directx8_services/input_statuses.h"
@@ -81,6 +83,61 @@ TEST(X11Keyboard, KeysTypedIntoAnotherWindowWakeTheEventAndShowInTheState) {
     }
     EXPECT_EQ(keyboard.window.deepest, 1);
     EXPECT_TRUE(keyboard.errors.errorReports.empty());
+}
+
+TEST(X11Keyboard, EachKeyIsJudgedByTheCooperativeWindowsFocusAtTheMomentItCame) {
+    e2e::XSession session;
+    Display* display = session.Connection();
+    OpenedKeyboard keyboard(session);
+    const Window ours = e2e::OpenOtherApplicationWindow(display, "The keyboard's window", {300, 20, 200, 100});
+    const Window other = e2e::OpenOtherApplicationWindow(display, "Other application", {20, 20, 200, 100});
+    keyboard.device->SetCooperativeLevel(static_cast<std::intptr_t>(ours), DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+    const auto focusOn = [&](Window window) {
+        return keyboard.Woken([&] {
+            e2e::Activate(display, window);
+            ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; }));
+        });
+    };
+    const auto read = [&] {
+        DIKEYBOARDSTATE state;
+        WindowFocusState focus;
+        EXPECT_EQ(rt::RunStep([&] { keyboard.device->GetDeviceStateKeyboard(state); }).number, rt::S_OK);
+        keyboard.device->GetWindowFocusState(focus);
+        return std::pair{state.key[30], focus};
+    };
+
+    ASSERT_TRUE(focusOn(ours)) << "the focus coming wakes the device";
+    ASSERT_TRUE(keyboard.Woken([&] { e2e::PressKey(display, XK_a); }));
+    auto [a, focus] = read();
+    EXPECT_EQ(a, 0x80);
+    EXPECT_TRUE(focus.held);
+    EXPECT_EQ(focus.typedInto.key[30], 0x80) << "went down in the window";
+    ASSERT_TRUE(keyboard.Woken([&] { e2e::ReleaseKey(display, XK_a); }));
+
+    // The focus moved and the key came at once: the key went elsewhere, whatever the toolkit thinks.
+    e2e::Activate(display, other);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == other; }));
+    e2e::PressKey(display, XK_a);
+    forms::testing::RunEventsUntil([&] { return read().first == 0x80; });
+    std::tie(a, focus) = read();
+    EXPECT_FALSE(focus.held);
+    EXPECT_EQ(focus.typedInto.key[30], 0);
+
+    ASSERT_TRUE(focusOn(ours));
+    std::tie(a, focus) = read();
+    EXPECT_TRUE(focus.held) << "the window has the focus again";
+    EXPECT_EQ(focus.typedInto.key[30], 0) << "the key held went down elsewhere";
+    ASSERT_TRUE(keyboard.Woken([&] { e2e::ReleaseKey(display, XK_a); }));
+
+    // A window that is not on the server (another window system's) holds no focus and ends nothing.
+    keyboard.device->SetCooperativeLevel(0x7ffffff, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND);
+    ASSERT_TRUE(keyboard.Woken([&] { e2e::PressKey(display, XK_a); }));
+    std::tie(a, focus) = read();
+    EXPECT_EQ(a, 0x80);
+    EXPECT_FALSE(focus.held);
+    e2e::ReleaseKey(display, XK_a);
+    EXPECT_TRUE(keyboard.errors.errorReports.empty());
+    EXPECT_TRUE(keyboard.errors.endStatuses.empty());
 }
 
 TEST(X11Keyboard, TheLossOfTheServerIsReportedAndLeavesTheDeviceNotAcquired) {
