@@ -227,38 +227,56 @@ TEST_P(OnTheDesktop, TrivaneShowsAHeldKeyPressed) {
     }
     const auto program = desktop.Start(TRIVANE_PROGRAM, environment);
     // A fifth of Trivane's 540 x 158 window is blank, in Qt's face.
-    const auto idle = SettledScreen(desktop, 540 * 158 / 8);
+    constexpr int FacePixels = 540 * 158 / 8;
+    const auto idle = SettledScreen(desktop, FacePixels);
     ASSERT_TRUE(idle.has_value()) << "Trivane's window shows: " << program->StandardError();
-    ASSERT_EQ(DarkenedPixels(*idle, desktop.Screenshot()).count, 0);
-
-    if (kernel) devices.Press("event0", KEY_A);
-    else e2e::PressKey(desktop.Host(), XK_a);
+    // Pressed again until something darkens: a key pressed before Trivane has read its keyboard's
+    // state is missed, and a second press of a held key changes nothing.
     const e2e::Rect key = KeySize(30);
-    Darkened pressed;
-    EXPECT_TRUE(e2e::WaitUntil([&] {
-        pressed = DarkenedPixels(*idle, desktop.Screenshot());
-        return pressed.count > key.width * key.height / 2;
-    })) << "A looks pressed: " << program->StandardError();
+    const auto press = [&] { kernel ? devices.Press("event0", KEY_A) : e2e::PressKey(desktop.Host(), XK_a); };
+    EXPECT_TRUE(e2e::WaitUntil(
+        [&] {
+            if (DarkenedPixels(*idle, desktop.Screenshot()).count > key.width * key.height / 2) return true;
+            press();
+            return false;
+        },
+        e2e::PollEvery{200ms}))
+        << "A looks pressed: " << program->StandardError();
+    const auto held = SettledScreen(desktop, FacePixels);
+    ASSERT_TRUE(held.has_value());
     SaveScreenshot("trivane_a_held");
-    EXPECT_NEAR(pressed.around.width, key.width, 3) << "one key of A's size darkened";
-    EXPECT_NEAR(pressed.around.height, key.height, 3);
+    // Let go, A comes up: what was darker while it was held is one key of A's size. (Compared with
+    // the screen after, not before, so that the window's own change meanwhile, its title bar once
+    // the compositor focuses it, is not taken for the key.)
     if (kernel) devices.Release("event0", KEY_A);
     else e2e::ReleaseKey(desktop.Host(), XK_a);
-    EXPECT_TRUE(e2e::WaitUntil([&] { return DarkenedPixels(*idle, desktop.Screenshot()).count == 0; })) << "A comes up";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return DarkenedPixels(desktop.Screenshot(), *held).count > key.width * key.height / 2; }))
+        << "A comes up";
+    const auto up = SettledScreen(desktop, FacePixels);
+    ASSERT_TRUE(up.has_value());
+    const Darkened pressed = DarkenedPixels(*up, *held);
+    EXPECT_NEAR(pressed.around.width, key.width, 3) << "one key of A's size was darker while held";
+    EXPECT_NEAR(pressed.around.height, key.height, 3);
     EXPECT_TRUE(program->IsRunning()) << program->StandardError();
 }
 
 TEST_P(OnTheDesktop, OsmericPutsAGuidIntoItsBox) {
     const auto program = desktop.Start(OSMERIC_PATH);
     // Most of Osmeric's 265 x 118 window is blank, in Qt's face.
-    ASSERT_TRUE(SettledScreen(desktop, 265 * 118 / 2).has_value()) << "Osmeric's window shows: " << program->StandardError();
-    // The box has the focus at start; Tab moves it to the button, whose Space makes a GUID.
-    e2e::TapKey(desktop.Host(), XK_Tab);
     const auto before = SettledScreen(desktop, 265 * 118 / 2);
-    ASSERT_TRUE(before.has_value());
-    e2e::TapKey(desktop.Host(), XK_space);
-    // 38 characters of dark text where the box was empty.
-    EXPECT_TRUE(e2e::WaitUntil([&] { return DarkenedPixels(*before, desktop.Screenshot()).count > 38 * 8; }))
+    ASSERT_TRUE(before.has_value()) << "Osmeric's window shows: " << program->StandardError();
+    // The box has the focus at start; Tab moves it to the button, whose Space makes a GUID. Keys
+    // typed before the new window has the keyboard are lost: Tab and Space again until the GUID
+    // shows (a Tab too many takes the focus back to the box, where a space shows nothing).
+    EXPECT_TRUE(e2e::WaitUntil(
+        [&] {
+            // 38 characters of dark text where the box was empty.
+            if (DarkenedPixels(*before, desktop.Screenshot()).count > 38 * 8) return true;
+            e2e::TapKey(desktop.Host(), XK_Tab);
+            e2e::TapKey(desktop.Host(), XK_space);
+            return false;
+        },
+        e2e::PollEvery{300ms}))
         << "a GUID in the box: " << program->StandardError();
     SaveScreenshot("osmeric_guid");
     EXPECT_TRUE(program->IsRunning()) << program->StandardError();
