@@ -67,6 +67,7 @@ void frmMain::tmrKeyTimer_Timer() {
 }
 
 void frmMain::Form_Unload(std::int16_t& /*Cancel*/) {
+    tmrHeldKey.SetInterval(0);
     if (eventHandle != 0) dx->DestroyEvent(eventHandle);
     // Load sets the device before the window can be shown, and so before it can be closed.
     if (keyboardDevice) keyboardDevice->Unacquire();
