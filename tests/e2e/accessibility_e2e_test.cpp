@@ -21,6 +21,7 @@
 #include "directx8_services/testing/scripted_input_devices.h"
 #include "tests/e2e/harness/accessibility_bus.h"
 #include "tests/e2e/harness/counted_events.h"
+#include "tests/e2e/harness/held_timers.h"
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/wayland_session.h"
 #include "tests/e2e/harness/x_input.h"
@@ -69,6 +70,9 @@ protected:
         setting.environment.insert(setting.environment.end(), onTheBus.begin(), onTheBus.end());
         setting.environment.insert(setting.environment.end(), ticks.Settings().begin(), ticks.Settings().end());
         setting.preloads.push_back(ticks.Library());
+        setting.environment.insert(setting.environment.end(), heldKeyDelay.Settings().begin(),
+                                   heldKeyDelay.Settings().end());
+        setting.preloads.push_back(heldKeyDelay.Library());
         return setting;
     }
 
@@ -119,6 +123,7 @@ protected:
 
     AccessibilityBus bus;
     e2e::CountedEvents ticks = e2e::CountedEvents::TimerTicks(trivane_e2e::KeyTimerInterval);
+    e2e::HeldTimers heldKeyDelay{trivane_e2e::HeldKeyDelay};
     dx8::testing::InputDeviceFolder devices;
     trivane_e2e::RunningTrivane trivane;
 };
@@ -282,11 +287,14 @@ TEST_F(TrivaneAccessibilityTest, AKeyHeldInTrivaneIsToldOnceNamedFirstAndAKeyTap
             << "the new name comes before \"" << told[i] << "\" appears";
     }
 
-    // Tapped: the screen reader has echoed it already.
+    // Tapped: the screen reader has echoed it already. The tap ends before the delay can run out,
+    // however long reading the bus takes meanwhile.
+    heldKeyDelay.Hold();
     e2e::PressKey(display, XK_k);
     EXPECT_TRUE(e2e::WaitUntil([&] { return CheckedKeys() == std::set<std::string>{"letter K"}; }));
     e2e::ReleaseKey(display, XK_k);
     ASSERT_TRUE(trivane.WaitForPressed({}));
+    heldKeyDelay.LetGo();
 
     // Taken by another client's grab, as a screen reader's command key is: it never reaches the
     // window, and while the grab lasts no key reads as pressed.

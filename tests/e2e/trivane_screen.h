@@ -29,6 +29,8 @@ struct KeyOnScreen {
 
 // The interval of Trivane's key timer, in milliseconds.
 constexpr int KeyTimerInterval = 120;
+// How long a key stays shown pressed before Trivane tells it is held, in milliseconds.
+constexpr int HeldKeyDelay = 500;
 
 // How Trivane is started beyond the X server's window system and keyboard: NAME=value entries
 // added to its environment, and libraries preloaded into it.
