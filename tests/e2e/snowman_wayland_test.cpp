@@ -163,6 +163,15 @@ e2e::Image HalfSize(const e2e::Image& image) {
     return half;
 }
 
+// Whether snowman holds an output of 1280x720 as a full-screen window: its frame, enlarged 1.5
+// times between the bars, reaches the bottom edge (the ground, at the frame's left), and the
+// pointer that weston draws at the output's top-left corner is hidden. Before that, weston shows
+// the window's first frames where it first placed it, 12 pixels up and left, under its pointer.
+bool HoldsTheWideOutput(const e2e::Image& shown) {
+    return shown.Crop({160, 719, 300, 1}).CountNear({255, 255, 255}, 60) > 300 * 9 / 10 &&
+           shown.Crop({0, 0, 16, 24}).AllNear({0, 0, 0}, 0);
+}
+
 // Natively and through XWayland, snowman's frame is scaled and letterboxed by the same code: on
 // an output of 1280x720 (1.5 times, bars left and right) the two show the same pixels.
 TEST_P(SnowmanOnWayland, ShowsNativelyTheSamePixelsAsThroughXWayland) {
@@ -170,10 +179,8 @@ TEST_P(SnowmanOnWayland, ShowsNativelyTheSamePixelsAsThroughXWayland) {
     StillScene native, x11;
     for (const bool natively : {true, false}) {
         const auto program = natively ? wide.Start(SNOWMAN_PATH) : wide.StartWithXWayland(SNOWMAN_PATH);
-        // Up once the snowman's white shows.
-        ASSERT_TRUE(e2e::WaitUntil([&] {
-            return !program->IsRunning() || wide.Screenshot().CountNear({255, 255, 255}, 60) > 3000;
-        }) && program->IsRunning())
+        ASSERT_TRUE(e2e::WaitUntil([&] { return !program->IsRunning() || HoldsTheWideOutput(wide.Screenshot()); }) &&
+                    program->IsRunning())
             << program->StandardError();
         (natively ? native : x11) = StillSceneOf(wide);
         EXPECT_TRUE(wide.TapKeyUntil("Escape", [&] { return !program->IsRunning(); }));
