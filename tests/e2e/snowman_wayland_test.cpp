@@ -125,6 +125,19 @@ TEST_P(SnowmanOnWayland, TheBoxEndsWithTheProgramAndWithoutZenityTheLineOnStanda
     EXPECT_TRUE(session.CompositorRunning()) << session.CompositorLog();
 }
 
+// The compositor gone is the display lost, as on X11: the program ends with failure and says so,
+// not as on the user's close.
+TEST_P(SnowmanOnWayland, ALostCompositorEndsItWithFailureAndSaysSo) {
+    const auto program = session.Start(SNOWMAN_PATH);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return ShowsTheSnowfall() || !program->IsRunning(); }) && program->IsRunning())
+        << program->StandardError();
+    session.EndCompositor();
+    EXPECT_EQ(program->WaitForExit(), 1) << program->StandardError();
+    EXPECT_NE(program->StandardError().find("snowman: lost the connection to the Wayland compositor " + session.SocketPath()),
+              std::string::npos)
+        << program->StandardError();
+}
+
 INSTANTIATE_TEST_SUITE_P(Compositors, SnowmanOnWayland, testing::Values(Compositor::Weston, Compositor::Sway),
                          [](const auto& param) { return e2e::NameOf(param.param); });
 
@@ -257,6 +270,20 @@ TEST(SnowmanOnWaylandWithAVirtualKeyboard, StartsWhileItHoldsAKeyDown) {
         << program->StandardError();
     held->Kill();
     EXPECT_TRUE(session.TapKeyUntil("Escape", [&] { return !program->IsRunning(); }));
+    EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
+    EXPECT_TRUE(session.CompositorRunning()) << session.CompositorLog();
+}
+
+// The compositor's own close (sway's kill, as its Alt+F4 or close button) is the user's: a
+// normal end.
+TEST(SnowmanOnSway, TheCompositorsCloseEndsItNormally) {
+    e2e::WaylandSession session(Compositor::Sway, 640, 480);
+    const e2e::Image snowman = e2e::LoadPicture(SNOWMAN_PICTURE);
+    const auto program = session.Start(SNOWMAN_PATH);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return ShowsTheSnowfall(session, snowman) || !program->IsRunning(); }) &&
+                program->IsRunning())
+        << program->StandardError();
+    session.SwayCommand("[title=\"Form1\"] kill");
     EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
     EXPECT_TRUE(session.CompositorRunning()) << session.CompositorLog();
 }

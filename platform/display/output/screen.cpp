@@ -9,6 +9,7 @@
 #include "platform/display/window/sdl_video.h"
 #include "platform/x11/full_screen.h"
 #include "platform/runtime/end_signals.h"
+#include "platform/runtime/program.h"
 
 namespace display {
 
@@ -103,7 +104,11 @@ Screen::~Screen() {
 rt::Status Screen::Present(SDL_Surface& frame, const std::vector<SDL_Rect>* changed) {
     cover_->CheckAfterEvents();
     if (wayland_) {
-        if (!wayland_->Present(frame, changed, std::exchange(exposed_, false), period_)) return DDERR_SURFACELOST;
+        if (!wayland_->Present(frame, changed, std::exchange(exposed_, false), period_)) {
+            // A lost compositor is a lost display, whose line the program ends with.
+            if (const auto lost = WaylandConnectionLoss(SDL_GetWindowFromID(windowId_))) rt::EndOnFatalError(*lost);
+            return DDERR_SURFACELOST;
+        }
         rt::FrameLoopRuns();
         pacer_.AfterPresent();
         return DD_OK;

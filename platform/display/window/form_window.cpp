@@ -93,6 +93,10 @@ void Deliver(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) RaiseUnload(WindowOf(event.window.windowID));
             break;
         case SDL_QUIT:
+            // A lost display is a failure, never the user's close.
+            for (const auto& [id, window] : Windows()) {
+                if (const auto lost = WaylandConnectionLoss(SDL_GetWindowFromID(id))) rt::EndOnFatalError(*lost);
+            }
             UnloadEveryWindow();
             break;
         default:

@@ -1,7 +1,10 @@
 #include "platform/display/window/sdl_video.h"
 
 #include <SDL.h>
+#include <wayland-client.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +16,9 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/status.h"
 #include "platform/x11/xlib_error_handlers.h"
+
+// Last: it brings Xlib, whose macros (Status) would break the declarations above.
+#include <SDL_syswm.h>
 
 namespace display {
 namespace {
@@ -80,6 +86,21 @@ void EnsureVideo() {
 bool OnWayland() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver != nullptr && std::string(driver) == "wayland";
+}
+
+std::optional<std::string> WaylandConnectionLoss(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND ||
+        info.info.wl.display == nullptr) {
+        return std::nullopt;
+    }
+    const int error = wl_display_get_error(info.info.wl.display);
+    if (error == 0) return std::nullopt;
+    const char* named = std::getenv("WAYLAND_DISPLAY");
+    return std::string("lost the connection to the Wayland compositor") +
+           (named != nullptr && *named != '\0' ? std::string(" ") + named : std::string()) +
+           "; it was closed or shut down (" + std::strerror(error) + ")";
 }
 
 std::string SdlError(const std::string& asked) {

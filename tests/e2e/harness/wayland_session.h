@@ -63,6 +63,8 @@ public:
     const std::string& XWaylandDisplay() const { return xwaylandDisplay_; }
 
     bool CompositorRunning() const { return compositor_process_->IsRunning(); }
+    // Ends the compositor, as its crash or the end of the session does to its clients.
+    void EndCompositor() { compositor_process_->Kill(); }
     std::string CompositorLog() const { return compositor_process_->StandardError(); }
 
     // The whole output as the compositor shows it.
