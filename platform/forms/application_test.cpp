@@ -56,8 +56,9 @@ TEST(RunProgramDeathTest, WithNothingToShowAWindowOnItSaysWhatIsMissing) {
     unsetenv("DISPLAY");
     setenv("WAYLAND_DISPLAY", "/nonexistent/wayland-stale", 1);
     EXPECT_EXIT(RunProgramThatSays([] { return std::string(); }), testing::ExitedWithCode(1),
-                "^Tester: no display to show the window on: DISPLAY is not set, and WAYLAND_DISPLAY names no "
-                "Wayland compositor \\(/nonexistent/wayland-stale is not a socket\\)\n$");
+                "^Tester: no display to show the window on: WAYLAND_DISPLAY names /nonexistent/wayland-stale, "
+                "which is not a socket; start the program from a desktop session, or set DISPLAY or "
+                "WAYLAND_DISPLAY to one that runs\n$");
 }
 
 TEST(RunProgramDeathTest, QtIsGivenOnlyTheProgramsName) {

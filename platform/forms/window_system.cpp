@@ -13,23 +13,12 @@ std::string WindowSystemsFor(const rt::DesktopSession& session) {
 }
 
 void ChooseWindowSystem() {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
     const rt::SessionVariables variables = rt::SessionVariablesOfThisProcess();
-    const rt::DesktopSession session = rt::JudgeSession(variables);
-    const std::string systems = WindowSystemsFor(session);
-    if (systems.empty()) {
-        std::string why = "no display to show the window on: DISPLAY is not set";
-        if (!variables.waylandDisplay.empty()) {
-            why += ", and WAYLAND_DISPLAY names no Wayland compositor (" +
-                   (session.waylandSocket.empty() ? std::string("XDG_RUNTIME_DIR is not set")
-                                                  : session.waylandSocket + " is not a socket") +
-                   ")";
-        } else {
-            why += ", nor WAYLAND_DISPLAY";
-        }
-        rt::EndOnFatalError(why);
-    }
-    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(systems));
+    // A window system the user names is kept; a session without one is said in the words every
+    // program uses, before the toolkit's own.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+    if (const std::string reason = rt::NoDisplayReason(variables); !reason.empty()) rt::EndOnFatalError(reason);
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(WindowSystemsFor(rt::JudgeSession(variables))));
 }
 
 }  // namespace forms

@@ -3,7 +3,7 @@
 // between the X server and a Wayland compositor: the toolkit's window system, the keyboard's
 // backend and what the user is told about reading the keyboard.
 //
-// DISPLAY names an X server when it is set; the X server is not asked here. WAYLAND_DISPLAY names
+// JudgeSession: DISPLAY names an X server when it is set; the X server is not asked. WAYLAND_DISPLAY names
 // a compositor only where its socket really exists: `$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY`, or the
 // name itself when it is an absolute path. A variable left over from another session (a stale
 // WAYLAND_DISPLAY on an X11 desktop, say) then counts for nothing. An unset WAYLAND_DISPLAY names
@@ -27,8 +27,16 @@ struct DesktopSession {
 
 DesktopSession JudgeSession(const SessionVariables& variables);
 
+// Why no window can be shown in this session, in the words every program says it with, and what to
+// do; empty where an X server or a Wayland compositor answers a connection. The servers are asked
+// no more than that: a local X server's or the compositor's socket takes the connection or not (a
+// remote X server's name is taken on trust, and one that takes the connection but never answers
+// is the display connection bound's to judge).
+std::string NoDisplayReason(const SessionVariables& variables);
+
 // The same for this process's environment.
 SessionVariables SessionVariablesOfThisProcess();
 DesktopSession ThisSession();
+std::string NoDisplayReasonOfThisProcess();
 
 }  // namespace rt

@@ -484,9 +484,9 @@ TEST(SnowmanLostServer, TheLossOfTheXServerIsReportedAndEndsTheProgramWithFailur
 TEST(SnowmanWithoutADisplay, SaysSoAndEndsWithFailureInsteadOfRunningUnseen) {
     e2e::ChildProcess program(SNOWMAN_PATH, {}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
     EXPECT_EQ(program.WaitForExit(), 1);
-    EXPECT_NE(program.StandardError().find("snowman: Run-time error 429: Can't create object: no display"),
-              std::string::npos)
-        << program.StandardError();
+    EXPECT_EQ(program.StandardError(), "snowman: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY "
+                                       "is set; start the program from a desktop session, or set DISPLAY or "
+                                       "WAYLAND_DISPLAY to one that runs\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // stopped, as a debugger or a hung machine stops them. SIGTERM and SIGINT still end each program,
 // and the X server, once it goes on, takes its window and gives the cursor back; a server that
 // accepts the connection and never answers gets a report after a bounded wait instead of a hang.
+// A session with no display at all gets the same line from each program.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/testing/wayland_socket.h"
 #include "tests/e2e/harness/counted_events.h"
+#include "tests/e2e/harness/private_folder.h"
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
 #include "tests/e2e/harness/x_session.h"
@@ -152,6 +155,42 @@ TEST_F(StalledDisplayTest, EveryProgramGivesUpOnAServerThatNeverAnswersItsConnec
             << running[i]->StandardError();
     }
     session.Server().Continue();
+}
+
+// Each fault of the session gets the same words from every program, in one line of its own that
+// begins with the program's name: none of the toolkits' or libraries' own lines.
+TEST(NoDisplay, EveryProgramSaysTheSameLineForEachFaultOfTheSession) {
+    const std::string runtime = e2e::MakePrivateFolder("no-display");
+    e2e::WriteFile(runtime + "/plain-file", "not a socket");
+    const std::string dead = runtime + "/dead-socket";
+    rt::testing::LeaveDeadSocket(dead);
+    struct Fault {
+        const char* name;
+        std::vector<std::string> environment;
+        std::string words;
+    };
+    const Fault faults[] = {
+        {"NoXServer", {"DISPLAY=:4713", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=" + runtime}, "no X server runs at DISPLAY=:4713"},
+        {"NotASocket", {"DISPLAY", "WAYLAND_DISPLAY=plain-file", "XDG_RUNTIME_DIR=" + runtime},
+         "WAYLAND_DISPLAY names " + runtime + "/plain-file, which is not a socket"},
+        {"DeadSocket", {"DISPLAY", "WAYLAND_DISPLAY=" + dead, "XDG_RUNTIME_DIR=" + runtime},
+         "no Wayland compositor answers at " + dead + " (WAYLAND_DISPLAY)"},
+        {"NoRuntimeFolder", {"DISPLAY", "WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR"},
+         "WAYLAND_DISPLAY=wayland-0 names no socket, since XDG_RUNTIME_DIR is not set"},
+    };
+    for (const Fault& fault : faults) {
+        for (const Program& program : Programs) {
+            std::vector<std::string> environment = fault.environment;
+            environment.push_back("QT_QPA_PLATFORM");
+            e2e::ChildProcess running(program.path, {}, environment);
+            EXPECT_EQ(running.WaitForExit(), 1) << fault.name << ", " << program.name;
+            EXPECT_EQ(running.StandardError(), program.name + ": no display to show the window on: " + fault.words +
+                                                   "; start the program from a desktop session, or set DISPLAY or "
+                                                   "WAYLAND_DISPLAY to one that runs\n")
+                << fault.name << ", " << program.name;
+        }
+    }
+    std::filesystem::remove_all(runtime);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/display/error_box/error_box.h"
 #include "platform/x11/window_errors.h"
+#include "platform/runtime/desktop_session.h"
 #include "platform/runtime/display_connection_bound.h"
 #include "platform/runtime/end_signals.h"
 #include "platform/runtime/program.h"
@@ -62,6 +63,10 @@ void EnsureVideo() {
     rt::TakeOverEndSignals();
     // Before SDL connects, so that SDL's own protocol error handler passes on to ours.
     x11::OwnErrorHandlers();
+    // A session without a display is said in the words every program uses, before SDL's own.
+    if (const char* driver = SDL_getenv("SDL_VIDEODRIVER"); driver == nullptr || *driver == '\0') {
+        if (const std::string reason = rt::NoDisplayReasonOfThisProcess(); !reason.empty()) rt::EndOnFatalError(reason);
+    }
     const bool opened = [] {
         const rt::DisplayConnectionBound bound;
         return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;

@@ -24,6 +24,16 @@ WaylandSocket::~WaylandSocket() {
     if (socket_ >= 0) ::close(socket_);
 }
 
+void LeaveDeadSocket(const std::string& path) {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    const bool bound = socket >= 0 && ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    if (socket >= 0) ::close(socket);
+    if (!bound) throw std::runtime_error("cannot make a socket at " + path);
+}
+
 std::vector<std::string> WaylandSocket::Environment() const {
     return {"XDG_RUNTIME_DIR=" + folder_.Path(), "WAYLAND_DISPLAY=" + name_};
 }

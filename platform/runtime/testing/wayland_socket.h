@@ -30,4 +30,8 @@ private:
     int socket_ = -1;
 };
 
+// Leaves the file of a socket at `path` with nobody behind it, as a compositor that died leaves its
+// socket: a connection to it is refused.
+void LeaveDeadSocket(const std::string& path);
+
 }  // namespace rt::testing
