@@ -34,18 +34,13 @@ namespace {
 
 using e2e::AccessibilityBus;
 using e2e::AccessibleElement;
+using e2e::Named;
 
 std::vector<AccessibleElement> WithRole(const std::vector<AccessibleElement>& elements, const std::string& role) {
     std::vector<AccessibleElement> found;
     for (const AccessibleElement& element : elements)
         if (element.role == role) found.push_back(element);
     return found;
-}
-
-const AccessibleElement* Named(const std::vector<AccessibleElement>& elements, const std::string& name) {
-    for (const AccessibleElement& element : elements)
-        if (element.name == name) return &element;
-    return nullptr;
 }
 
 const AccessibleElement* Described(const std::vector<AccessibleElement>& elements, const std::string& description) {

@@ -19,12 +19,7 @@ namespace {
 
 using e2e::AccessibilityBus;
 using e2e::AccessibleElement;
-
-const AccessibleElement* Named(const std::vector<AccessibleElement>& elements, const std::string& name) {
-    for (const AccessibleElement& element : elements)
-        if (element.name == name) return &element;
-    return nullptr;
-}
+using e2e::Named;
 
 // Space on OK ends the program, as its report says it will.
 TEST(SnowmanErrorBoxAccessibility, TheReportAndItsOkAreOnTheBusAndSpacePressesOk) {

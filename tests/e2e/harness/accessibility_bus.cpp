@@ -55,6 +55,12 @@ void Walk(const std::shared_ptr<AtspiAccessible>& object, std::vector<Accessible
 
 }  // namespace
 
+const AccessibleElement* Named(const std::vector<AccessibleElement>& elements, const std::string& name) {
+    for (const AccessibleElement& element : elements)
+        if (element.name == name) return &element;
+    return nullptr;
+}
+
 AccessibilityBus::AccessibilityBus() {
     const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (session == nullptr || *session == '\0')

@@ -28,6 +28,9 @@ struct AccessibleElement {
     bool focused = false;  // the control that has the keyboard focus
 };
 
+// The first of `elements` named `name`, or nullptr.
+const AccessibleElement* Named(const std::vector<AccessibleElement>& elements, const std::string& name);
+
 class AccessibilityBus {
 public:
     // Throws when the test runs outside a D-Bus session or the accessibility bus cannot start.
