@@ -112,11 +112,15 @@ TEST_P(SnowmanOnEveryDesktopTest, TakesThePrimaryMonitorShowsTheSnowfallHidesThe
     // Flakes cover parts of the snowman; most of it shows.
     EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(display, expected, monitor); }))
         << "the snowman with its top-left corner at (0, 350) of the monitor";
-    const int atItsPlace = e2e::MatchingPixels(e2e::Capture(display, snowmanArea), expected);
-    for (const auto& [dx, dy] : {std::pair{2, 0}, std::pair{0, -2}}) {
-        const e2e::Rect shifted{snowmanArea.x + dx, snowmanArea.y + dy, expected.width, expected.height};
-        EXPECT_GT(atItsPlace, e2e::MatchingPixels(e2e::Capture(display, shifted), expected)) << dx << "," << dy;
-    }
+    // Every placement is read from one capture, with the same flakes over the snowman in each.
+    const e2e::Image around =
+        e2e::Capture(display, {snowmanArea.x, snowmanArea.y - 2, expected.width + 2, expected.height + 2});
+    const auto matchingAt = [&](int dx, int dy) {
+        return e2e::MatchingPixels(around.Crop({dx, 2 + dy, expected.width, expected.height}), expected);
+    };
+    const int atItsPlace = matchingAt(0, 0);
+    for (const auto& [dx, dy] : {std::pair{2, 0}, std::pair{0, -2}})
+        EXPECT_GT(atItsPlace, matchingAt(dx, dy)) << dx << "," << dy;
     const e2e::Image screen = e2e::Capture(display, monitor);
     e2e::SavePng(e2e::CaptureScreen(display), SCREENSHOT_FOLDER "/snowman_screen_" + GetParam().name + ".png");
     const e2e::Image sky = screen.Crop({0, 0, 640, e2e::SnowmanRow});
