@@ -2,6 +2,8 @@
 // inside Xvfb) and sway (headless). It shows its frame and ends on Esc; a failing start shows its
 // report through zenity, never leaves the box behind, and leaves the compositor running; on
 // XWayland the report is zenity's box too; without zenity the line on standard error remains.
+// Natively it shows the same pixels as through XWayland, on mutter and kwin too; on sway it
+// follows a resized and rescaled output and full-screen toggles, and goes on while hidden.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -186,8 +188,11 @@ bool HoldsTheWideOutput(const e2e::Image& shown) {
 }
 
 // Natively and through XWayland, snowman's frame is scaled and letterboxed by the same code: on
-// an output of 1280x720 (1.5 times, bars left and right) the two show the same pixels.
-TEST_P(SnowmanOnWayland, ShowsNativelyTheSamePixelsAsThroughXWayland) {
+// an output of 1280x720 (1.5 times, bars left and right) of every compositor of the suite, the
+// two show the same pixels.
+class SnowmanNativelyAndThroughXWayland : public testing::TestWithParam<Compositor> {};
+
+TEST_P(SnowmanNativelyAndThroughXWayland, ShowTheSamePixels) {
     const e2e::WaylandSession wide(GetParam(), 1280, 720);
     StillScene native, x11;
     for (const bool natively : {true, false}) {
@@ -216,6 +221,10 @@ TEST_P(SnowmanOnWayland, ShowsNativelyTheSamePixelsAsThroughXWayland) {
                 native.image.Crop({1120, 0, 160, 720}).AllNear({0, 0, 0}, 0))
         << "black bars left and right";
 }
+
+INSTANTIATE_TEST_SUITE_P(Compositors, SnowmanNativelyAndThroughXWayland,
+                         testing::Values(Compositor::Weston, Compositor::Sway, Compositor::Mutter, Compositor::Kwin),
+                         [](const auto& param) { return e2e::NameOf(param.param); });
 
 // sway's output made larger, then scaled twice, then the window taken out of full screen (the
 // only window, tiled over the whole output) and back: each time the frame fills the output,
