@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace bench {
 namespace {
@@ -21,6 +22,14 @@ double ProcessCpuSeconds(pid_t pid) {
         if (file >> onCpu) nanoseconds += onCpu;
     }
     return nanoseconds / 1e9;
+}
+
+double PeakMebibytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
 }
 
 Spread SpreadOf(std::vector<double> samples) {

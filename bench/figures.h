@@ -14,6 +14,8 @@ namespace bench {
 // counts it (in nanoseconds, thread by thread; a thread that has ended no longer counts, and the
 // programs measured keep theirs).
 double ProcessCpuSeconds(pid_t pid);
+// The largest resident set size process `pid` has had so far (VmHWM), in MiB; 0 once it is gone.
+double PeakMebibytes(pid_t pid);
 
 struct Spread {
     double min = 0;

@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,15 +34,6 @@ struct Program {
     std::vector<double> startMs, cpuMs, peakMiB;
 };
 
-// The peak resident set size of `pid` (VmHWM), in MiB.
-double PeakMiB(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(file, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
-}
-
 bool RunOnce(const e2e::XSession& session, Program& program) {
     const Clock::time_point started = Clock::now();
     auto process = session.Start(program.path, {"QT_QPA_PLATFORM=xcb"}, program.arguments);
@@ -57,7 +47,7 @@ bool RunOnce(const e2e::XSession& session, Program& program) {
     program.startMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     program.cpuMs.push_back(1000 * bench::ProcessCpuSeconds(process->Pid()));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    program.peakMiB.push_back(PeakMiB(process->Pid()));
+    program.peakMiB.push_back(bench::PeakMebibytes(process->Pid()));
     return true;  // the process is ended when `process` goes
 }
 

@@ -137,14 +137,6 @@ double CpuSeconds(const std::set<pid_t>& processes, std::map<pid_t, double>* eac
     return total;
 }
 
-double PeakMebibytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
-}
-
 // One case of one run: a compositor of its own and its client.
 struct Case {
     e2e::Compositor compositor;
@@ -225,7 +217,7 @@ bool RunOnce(int width, int height, double seconds, const std::vector<std::strin
         for (const auto& [pid, used] : after) compositor += used - one.compositorBefore[pid];
         figures.compositor = 100 * compositor / elapsed;
         figures.xvfb = one.xvfb ? 100 * (bench::ProcessCpuSeconds(one.xvfb) - one.xvfbBefore) / elapsed : 0;
-        figures.peak = PeakMebibytes(one.client->Pid());
+        figures.peak = bench::PeakMebibytes(one.client->Pid());
         measured.runs[{one.compositor, one.how}].push_back(figures);
     }
     return true;
