@@ -1,8 +1,10 @@
 #include "platform/display/window/sdl_video.h"
 
 #include <SDL.h>
+#include <poll.h>
 #include <wayland-client.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -100,7 +102,11 @@ std::optional<std::string> WaylandConnectionLoss(SDL_Window* window) {
         info.info.wl.display == nullptr) {
         return std::nullopt;
     }
-    const int error = wl_display_get_error(info.info.wl.display);
+    int error = wl_display_get_error(info.info.wl.display);
+    // A write that met the compositor's hang-up (EPIPE) leaves libwayland's error unset until a
+    // read meets the end of the stream; the socket says so at once.
+    pollfd connection{wl_display_get_fd(info.info.wl.display), 0, 0};
+    if (error == 0 && ::poll(&connection, 1, 0) > 0 && (connection.revents & (POLLHUP | POLLERR)) != 0) error = EPIPE;
     if (error == 0) return std::nullopt;
     const char* named = std::getenv("WAYLAND_DISPLAY");
     return std::string("lost the connection to the Wayland compositor") +
