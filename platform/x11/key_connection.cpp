@@ -2,11 +2,9 @@
 
 #include <X11/extensions/XInput2.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/x11/xlib_error_handlers.h"
 
@@ -15,11 +13,6 @@ namespace {
 
 // X servers with the evdev or libinput driver number their keys as kernel key code + 8.
 constexpr int XKeyCodeOffset = 8;
-
-std::vector<KeyConnection*>& OpenConnections() {
-    static std::vector<KeyConnection*> open;
-    return open;
-}
 
 bool SelectRawKeyEvents(Display* display) {
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
@@ -57,16 +50,12 @@ rt::Result<std::unique_ptr<KeyConnection>> KeyConnection::Open() {
     return Opened::Failure(rt::E_FAIL, why);
 }
 
-KeyConnection* KeyConnection::Current() { return OpenConnections().empty() ? nullptr : OpenConnections().back(); }
-
 KeyConnection::KeyConnection(Display* display, int xinputOpcode) : display_(display), xinputOpcode_(xinputOpcode) {
     // The loss of the server is the loss of the keyboard, not the end of the program.
     WatchForLoss(display_, &KeyConnection::OnLoss, this);
-    OpenConnections().push_back(this);
 }
 
 KeyConnection::~KeyConnection() {
-    std::erase(OpenConnections(), this);
     if (watchedWindow_ != None) StopWatchingResource(display_, watchedWindow_);
     XCloseDisplay(display_);
     StopWatching(display_);

@@ -4,7 +4,7 @@
 // The loss of the server is noted on the connection instead of ending the process.
 //
 // The keys come on this connection, so whatever must be judged at the moment a key came (which
-// window holds the input focus then) is asked on it too: Current() finds it, Connection() is it.
+// window holds the input focus then) is followed on it too (WatchFocusOf).
 //
 // Lacks: servers whose key codes are not kernel key code + 8 (the evdev and libinput drivers,
 // Xvfb and Xwayland all number them so).
@@ -31,14 +31,11 @@ public:
     // The keys of the X server named by DISPLAY; fails (with why) without DISPLAY, a server that
     // answers, or XInput 2.
     static rt::Result<std::unique_ptr<KeyConnection>> Open();
-    // The connection most recently opened of those still open, or nullptr.
-    static KeyConnection* Current();
 
     ~KeyConnection();
     KeyConnection(const KeyConnection&) = delete;
     KeyConnection& operator=(const KeyConnection&) = delete;
 
-    Display* Connection() const { return display_; }
     // Readable when events may have come; watch it and call ReadKeyEvents.
     int Descriptor() const { return ConnectionNumber(display_); }
 
