@@ -1,13 +1,12 @@
 # add_wayland_protocols(TARGET XML...): a static library of the client code that wayland-scanner
 # makes for the protocols named by their path under wayland-protocols' folder
 # ("stable/xdg-shell/xdg-shell.xml"); its headers are "<name>-client-protocol.h".
-# Included from the top folder: the generated code is C, and C is enabled there once.
+# Included by bench/, the one folder that makes protocol code (for a client of its own): the
+# generated code is C, enabled there.
 enable_language(C)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(WaylandClient REQUIRED IMPORTED_TARGET wayland-client)
 pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
 if(NOT WAYLAND_PROTOCOLS_DIR)
-  message(FATAL_ERROR "wayland-protocols is missing: scripts/setup installs it")
+  message(FATAL_ERROR "wayland-protocols is missing: scripts/setup test installs it")
 endif()
 find_program(WAYLAND_SCANNER wayland-scanner REQUIRED)
 
