@@ -112,6 +112,13 @@ TEST_P(SnowmanOnEveryDesktopTest, TakesThePrimaryMonitorShowsTheSnowfallHidesThe
     // Flakes cover parts of the snowman; most of it shows.
     EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ShowsTheSnowman(display, expected, monitor); }))
         << "the snowman with its top-left corner at (0, 350) of the monitor";
+    // A compositing window manager (mutter) draws the window's first frames inset by a pixel,
+    // scaled, its own background at the monitor's edges: the frame is read once the top corners,
+    // the sky's, show the frame's black.
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        return e2e::Capture(display, {monitor.x, monitor.y, 1, 1}).AllNear({0, 0, 0}, 8) &&
+               e2e::Capture(display, {monitor.x + monitor.width - 1, monitor.y, 1, 1}).AllNear({0, 0, 0}, 8);
+    })) << "the frame reaches the monitor's top corners";
     // Every placement is read from one capture, with the same flakes over the snowman in each.
     const e2e::Image around =
         e2e::Capture(display, {snowmanArea.x, snowmanArea.y - 2, expected.width + 2, expected.height + 2});
