@@ -1,12 +1,14 @@
 // The three programs while the display does not answer: the X server or the window manager
 // stopped, as a debugger or a hung machine stops them. SIGTERM and SIGINT still end each program,
 // and the X server, once it goes on, takes its window and gives the cursor back; a server that
-// accepts the connection and never answers gets a report after a bounded wait instead of a hang.
-// A session with no display at all gets the same line from each program.
+// accepts the connection and never answers gets a report once it has been silent for the bound,
+// while one behind a slow link, which answers late, lets every program start. A session with no
+// display at all gets the same line from each program.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -16,6 +18,7 @@
 
 #include "platform/runtime/testing/wayland_socket.h"
 #include "tests/e2e/harness/counted_events.h"
+#include "tests/e2e/harness/delaying_proxy.h"
 #include "tests/e2e/harness/private_folder.h"
 #include "tests/e2e/harness/screen.h"
 #include "tests/e2e/harness/wait_until.h"
@@ -127,19 +130,21 @@ TEST_F(StalledDisplayTest, SignalsEndEveryProgramWhoseWindowAStoppedWindowManage
     session.WindowManager().Continue();
 }
 
-// A stopped server still accepts connections: the program waits for the answer to its connection.
+// While the program waits for the answer to its connection, SIGTERM and SIGINT end it. The server
+// behind the link answers one byte a second: it never falls silent, so the program's own bound
+// never ends the wait first, however slowly the program starts, and it never finishes.
 TEST_F(StalledDisplayTest, SignalsEndEveryProgramWhileItConnectsToAServerThatDoesNotAnswer) {
-    session.Server().Stop();
+    const e2e::DelayingProxy link(session.DisplayName(), std::chrono::milliseconds(0), e2e::DelayingProxy::Pace::Trickle);
     for (const Program& program : Programs) {
         for (const int signal : EndSignals) {
-            const auto running = Start(program);
-            ASSERT_TRUE(e2e::WaitUntil([&] { return HoldsASocket(running->Pid()) || !running->IsRunning(); }));
-            kill(running->Pid(), signal);
-            EXPECT_EQ(running->WaitForExit(), 128 + signal)
-                << program.name << ", " << strsignal(signal) << ": " << running->StandardError();
+            e2e::ChildProcess running(program.path, {},
+                                      {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=", "DISPLAY=" + link.DisplayName()});
+            ASSERT_TRUE(e2e::WaitUntil([&] { return HoldsASocket(running.Pid()) || !running.IsRunning(); }));
+            kill(running.Pid(), signal);
+            EXPECT_EQ(running.WaitForExit(), 128 + signal)
+                << program.name << ", " << strsignal(signal) << ": " << running.StandardError();
         }
     }
-    session.Server().Continue();
 }
 
 // Without a signal, each program gives up waiting for the answer and says why.
@@ -155,6 +160,21 @@ TEST_F(StalledDisplayTest, EveryProgramGivesUpOnAServerThatNeverAnswersItsConnec
             << running[i]->StandardError();
     }
     session.Server().Continue();
+}
+
+// Through a link of 150 ms each round trip, every program starts, though its toolkit's start takes
+// longer than the bound (some 100 round trips for SDL, 60 for Qt): the server answers late, but
+// it answers.
+TEST_F(StalledDisplayTest, EveryProgramStartsThroughASlowLink) {
+    const e2e::DelayingProxy link(session.DisplayName(), std::chrono::milliseconds(75));
+    for (const Program& program : Programs) {
+        e2e::ChildProcess running(program.path, {},
+                                  {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=", "DISPLAY=" + link.DisplayName()});
+        EXPECT_TRUE(e2e::WaitForWindow(display, program.title).has_value() && running.IsRunning())
+            << program.name << ": " << running.StandardError();
+        kill(running.Pid(), SIGTERM);
+        EXPECT_TRUE(running.WaitForExit().has_value());
+    }
 }
 
 // Each fault of the session gets the same words from every program, in one line of its own that
