@@ -63,7 +63,7 @@ rt::Result<std::unique_ptr<Screen>> Screen::Open(std::uint32_t windowId, int wid
         std::unique_ptr<Screen>(new Screen(windowId, width, height, desktop.refresh_rate, place.byWindowManager));
     screen->texture_ = std::move(texture);
     screen->wayland_ = std::move(wayland);
-    screen->cover_.emplace(windowId, place.monitor, place.byWindowManager);
+    screen->cover_.emplace(windowId);
     if (!screen->wayland_ && screen->Target(*window) == nullptr) {
         Opened failure = Opened::Failure(DDERR_UNSUPPORTEDMODE, SdlError("a surface for the full-screen window"));
         SDL_SetWindowFullscreen(window, 0);

@@ -5,8 +5,7 @@
 
 namespace display {
 
-MonitorCover::MonitorCover(std::uint32_t windowId, const SDL_Rect& monitor, bool byWindowManager)
-    : windowId_(windowId), monitor_(monitor), byWindowManager_(byWindowManager) {
+MonitorCover::MonitorCover(std::uint32_t windowId, PlaceOf placeOf) : windowId_(windowId), placeOf_(placeOf) {
     SDL_AddEventWatch(Watch, this);
 }
 
@@ -25,17 +24,17 @@ int MonitorCover::Watch(void* cover, SDL_Event* event) {
     return 0;
 }
 
-bool MonitorCover::Covers(SDL_Window& window) const {
+bool MonitorCover::Covers(SDL_Window& window, const SDL_Rect& monitor) {
     SDL_Rect place{};
     if (const auto onTheScreen = x11::PlaceOnTheScreen(&window)) {
         place = *onTheScreen;
     } else {
         // A Wayland client never learns where its window is, only its size.
         SDL_GetWindowSize(&window, &place.w, &place.h);
-        place.x = monitor_.x;
-        place.y = monitor_.y;
+        place.x = monitor.x;
+        place.y = monitor.y;
     }
-    return SDL_RectEquals(&place, &monitor_);
+    return SDL_RectEquals(&place, &monitor);
 }
 
 void MonitorCover::CheckAfterEvents() {
@@ -47,12 +46,13 @@ void MonitorCover::CheckAfterEvents() {
     if (!pending_) return;
     pending_ = false;
     SDL_Window* window = SDL_GetWindowFromID(windowId_);
-    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0 || Covers(*window)) return;
-    if (requests_ == MaxRequests) return;
+    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0) return;
+    const x11::FullScreenPlace place = placeOf_(window);
+    if (Covers(*window, place.monitor) || requests_ == MaxRequests) return;
     ++requests_;
-    if (!byWindowManager_) {
-        SDL_SetWindowPosition(window, monitor_.x, monitor_.y);
-        SDL_SetWindowSize(window, monitor_.w, monitor_.h);
+    if (!place.byWindowManager) {
+        SDL_SetWindowPosition(window, place.monitor.x, place.monitor.y);
+        SDL_SetWindowSize(window, place.monitor.w, place.monitor.h);
     } else if (OnWayland()) {
         // SDL sends nothing for a full screen it counts as granted: it is left and asked anew.
         SDL_SetWindowFullscreen(window, 0);

@@ -12,15 +12,20 @@
 
 #include <cstdint>
 
+#include "platform/x11/full_screen.h"
+
 namespace display {
 
 class MonitorCover {
 public:
     static constexpr int MaxRequests = 3;
 
-    // Watches the window `windowId`, which covers `monitor` full screen by the window manager's
-    // grant (`byWindowManager`) or by its own place and size.
-    MonitorCover(std::uint32_t windowId, const SDL_Rect& monitor, bool byWindowManager);
+    // Where a window goes full screen and who makes it so, asked at each check: the monitor may
+    // have changed its size since.
+    using PlaceOf = x11::FullScreenPlace (*)(SDL_Window* window);
+
+    // Watches the window `windowId`, full screen where `placeOf` says.
+    explicit MonitorCover(std::uint32_t windowId, PlaceOf placeOf = x11::FullScreenPlaceOf);
     ~MonitorCover();
     MonitorCover(const MonitorCover&) = delete;
     MonitorCover& operator=(const MonitorCover&) = delete;
@@ -32,11 +37,10 @@ public:
 
 private:
     static int Watch(void* cover, SDL_Event* event);
-    bool Covers(SDL_Window& window) const;
+    static bool Covers(SDL_Window& window, const SDL_Rect& monitor);
 
     std::uint32_t windowId_;
-    SDL_Rect monitor_;
-    bool byWindowManager_;
+    PlaceOf placeOf_;
     bool told_ = true;     // the window system said something since the last frame
     bool pending_ = false;  // and a check is due once it is quiet
     int requests_ = 0;

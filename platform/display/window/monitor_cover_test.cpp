@@ -5,6 +5,11 @@
 
 namespace {
 
+constexpr SDL_Rect Monitor{0, 0, 640, 480};
+
+// A monitor of 640 x 480 that the window covers by its own place and size.
+x11::FullScreenPlace ByItself(SDL_Window*) { return {Monitor, false}; }
+
 // A shown window on SDL's dummy driver, which takes every place and size it is given and says so
 // in window events, as a window system answering at once does.
 class MonitorCoverTest : public testing::Test {
@@ -34,12 +39,11 @@ protected:
         return place;
     }
 
-    static constexpr SDL_Rect Monitor{0, 0, 640, 480};
     SDL_Window* window = nullptr;
 };
 
 TEST_F(MonitorCoverTest, AWindowThatDoesNotCoverTheMonitorIsPlacedAgainOnceTheWindowSystemIsQuiet) {
-    display::MonitorCover cover(SDL_GetWindowID(window), Monitor, false);
+    display::MonitorCover cover(SDL_GetWindowID(window), ByItself);
     Frame(cover);
     EXPECT_EQ(cover.Requests(), 0) << "not while the window system may still be answering";
     Frame(cover);
@@ -51,7 +55,7 @@ TEST_F(MonitorCoverTest, AWindowThatDoesNotCoverTheMonitorIsPlacedAgainOnceTheWi
 }
 
 TEST_F(MonitorCoverTest, AWindowSystemThatUndoesEveryRequestIsAskedABoundedNumberOfTimes) {
-    display::MonitorCover cover(SDL_GetWindowID(window), Monitor, false);
+    display::MonitorCover cover(SDL_GetWindowID(window), ByItself);
     for (int round = 0; round < 4 * display::MonitorCover::MaxRequests; ++round) {
         Frame(cover);
         Frame(cover);
@@ -65,13 +69,13 @@ TEST_F(MonitorCoverTest, AWindowSystemThatUndoesEveryRequestIsAskedABoundedNumbe
 TEST_F(MonitorCoverTest, AHiddenWindowOrOneThatCoversIsNotAskedAgain) {
     SDL_SetWindowPosition(window, 0, 0);
     SDL_SetWindowSize(window, 640, 480);
-    display::MonitorCover covering(SDL_GetWindowID(window), Monitor, false);
+    display::MonitorCover covering(SDL_GetWindowID(window), ByItself);
     for (int frame = 0; frame < 3; ++frame) Frame(covering);
     EXPECT_EQ(covering.Requests(), 0);
 
     SDL_SetWindowSize(window, 488, 370);
     SDL_HideWindow(window);
-    display::MonitorCover hidden(SDL_GetWindowID(window), Monitor, false);
+    display::MonitorCover hidden(SDL_GetWindowID(window), ByItself);
     for (int frame = 0; frame < 3; ++frame) Frame(hidden);
     EXPECT_EQ(hidden.Requests(), 0);
 }
