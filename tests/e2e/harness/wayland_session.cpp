@@ -97,14 +97,18 @@ std::string KwinProgram(const std::string& folder) {
 }
 
 // Started by a compositor once it is up, with the environment it gives its clients: writes down
-// the names of its sockets, then stays as long as the compositor, since mutter ends when the
-// program it started ends (and starts it in a process group of its own, which ending the
-// compositor's group does not reach).
-constexpr const char* NamesScript = R"(#!/bin/sh
+// the names of its sockets, then stays while the compositor's folder is there and the test runs,
+// since mutter ends when the program it started ends. (The compositor starts it in a process
+// group of its own and leaves it to init, so neither ending the compositor's group nor waiting
+// for its parent would end it.)
+std::string NamesScript() {
+    return R"(#!/bin/sh
 printf '%s\n%s\n%s\n%s\n' "$WAYLAND_DISPLAY" "$SWAYSOCK" "$DISPLAY" "$XAUTHORITY" > "$XDG_RUNTIME_DIR/names.part"
 mv "$XDG_RUNTIME_DIR/names.part" "$XDG_RUNTIME_DIR/names"
-exec tail --pid=$PPID -f /dev/null >/dev/null 2>&1
+exec >/dev/null 2>&1 </dev/null
+while [ -d "$XDG_RUNTIME_DIR" ] && kill -0 )" + std::to_string(getpid()) + R"(; do sleep 1; done
 )";
+}
 
 }  // namespace
 
@@ -235,7 +239,7 @@ void WaylandSession::StartNested(XWayland xwayland) {
     xvfb_.emplace(ScreenOptions{width_, height_, 24, false});
     compositorFolder_ = MakePrivateFolder(NameOf(compositor_));
     const std::string started = compositorFolder_ + "/started.sh";
-    WriteFile(started, NamesScript, 0755);
+    WriteFile(started, NamesScript(), 0755);
     const bool served = xwayland == XWayland::Served;
     constexpr const char* socketName = "wayland-e2e";
     std::vector<std::string> command{"--"};
