@@ -3,6 +3,7 @@
 #include <X11/Xlib-xcb.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -83,6 +84,9 @@ void OwnErrorHandlers() {
         if (XSetIOErrorHandler(OnIOError) == state.previousIOError) state.previousIOError = nullptr;
         state.previousProtocolError = XSetErrorHandler(nullptr);
         if (XSetErrorHandler(OnProtocolError) == state.previousProtocolError) state.previousProtocolError = nullptr;
+        // A write to a server that went away then fails with EPIPE, which Xlib hands to the I/O
+        // error handler above, instead of SIGPIPE ending the program without a word.
+        std::signal(SIGPIPE, SIG_IGN);
         return true;
     }();
     (void)owned;

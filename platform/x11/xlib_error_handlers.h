@@ -17,7 +17,8 @@
 
 namespace x11 {
 
-// Takes both handlers; once per process, before the first connection whose errors they handle.
+// Takes both handlers, and ignores SIGPIPE so that a lost server reaches them; once per process,
+// before the first connection whose errors they handle.
 void OwnErrorHandlers();
 
 using LossHandler = void (*)(Display* display, void* context);
