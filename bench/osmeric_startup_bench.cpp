@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     e2e::XSession session;
     Program osmeric{"Osmeric", OSMERIC_PATH, {}, "A GUID Generation Program", {}, {}, {}};
     Program bare{"bare window", WINDOW_REFERENCE_PATH, {}, "Bare Qt window", {}, {}, {}};
-    Program controls{"bare + controls", WINDOW_REFERENCE_PATH, {"controls"}, "Bare Qt window with controls", {}, {}, {}};
+    Program controls{
+        "bare + controls", WINDOW_REFERENCE_PATH, {"controls"}, "Bare Qt window with controls", {}, {}, {}};
     std::vector<Program*> programs{&osmeric, &bare, &controls};
     // One unmeasured start each, so that all find their files and fonts in the page cache.
     for (Program* program : programs) {
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("%d runs each (start to window viewable; CPU time of all threads by then; peak resident memory)\n", runs);
+    std::printf("%d runs each (start to window viewable; CPU time of all threads by then; peak resident memory)\n",
+                runs);
     for (const Program* program : programs) {
         std::printf("%s\n", program->name);
         bench::PrintSpread("start", bench::SpreadOf(program->startMs), "ms", 1);
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
         bench::PrintSpread("start", bench::SpreadOf(bench::Ratios(osmeric.startMs, reference->startMs)), "x");
         bench::PrintSpread("peak memory", bench::SpreadOf(bench::Ratios(osmeric.peakMiB, reference->peakMiB)), "x");
     }
-    bench::AtMost("median start of Osmeric / bare window", bench::SpreadOf(bench::Ratios(osmeric.startMs, bare.startMs)).median,
-                  1.3, "x");
+    bench::AtMost("median start of Osmeric / bare window",
+                  bench::SpreadOf(bench::Ratios(osmeric.startMs, bare.startMs)).median, 1.3, "x");
     return bench::ExitStatus();
 }

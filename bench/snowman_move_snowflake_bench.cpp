@@ -87,7 +87,8 @@ void PlainReferenceLoopFor80Flakes(benchmark::State& state) {
     for (std::int32_t i = 1; i <= 80; ++i) {
         const Flake& a = form.Flakes(i);
         const Flake& b = checked[i];
-        if (a.PosX != b.PosX || a.PosY != b.PosY || a.SpeedX != b.SpeedX || a.SpeedY != b.SpeedY || !(a.HitRect == b.HitRect)) {
+        if (a.PosX != b.PosX || a.PosY != b.PosY || a.SpeedX != b.SpeedX || a.SpeedY != b.SpeedY ||
+            !(a.HitRect == b.HitRect)) {
             state.SkipWithError("the plain loop does not do what MoveSnowflake does");
             return;
         }

@@ -95,7 +95,8 @@ std::set<pid_t> CompositorProcesses(pid_t compositor, const std::string& runtime
     std::set<pid_t> found{compositor};
     for (const pid_t pid : AllPids()) {
         pid_t ancestor = pid;
-        for (int depth = 0; ancestor > 1 && ancestor != compositor && depth < 64; ++depth) ancestor = ParentOf(ancestor);
+        for (int depth = 0; ancestor > 1 && ancestor != compositor && depth < 64; ++depth)
+            ancestor = ParentOf(ancestor);
         if (ancestor == compositor || EnvironmentValue(pid, "XDG_RUNTIME_DIR") == runtimeFolder) found.insert(pid);
     }
     return found;
@@ -177,15 +178,17 @@ void StartClient(Case& measured, const std::vector<std::string>& environment) {
         return;
     }
     all.insert(all.end(), environment.begin(), environment.end());
-    measured.client = x11 ? measured.session->StartWithXWayland(SNOWMAN_PATH, all)
-                          : measured.session->Start(SNOWMAN_PATH, all);
+    measured.client =
+        x11 ? measured.session->StartWithXWayland(SNOWMAN_PATH, all) : measured.session->Start(SNOWMAN_PATH, all);
 }
 
 bool RunOnce(int width, int height, double seconds, const std::vector<std::string>& environment, Measured& measured) {
     std::vector<Case> cases;
     for (const auto compositor : AllCompositors) {
         for (const How how : AllHows) {
-            Case one{compositor, how, std::make_unique<e2e::WaylandSession>(compositor, width, height), {}, {}, {}, 0, 0, 0, {}, 0};
+            Case one{
+                compositor, how, std::make_unique<e2e::WaylandSession>(compositor, width, height), {}, {}, {}, 0, 0, 0,
+                {},         0};
             one.runtimeFolder = EnvironmentValue(one.session->CompositorPid(), "XDG_RUNTIME_DIR");
             one.xvfb = compositor == e2e::Compositor::Weston ? XServerOf(one.session->CompositorPid()) : 0;
             cases.push_back(std::move(one));
@@ -233,8 +236,11 @@ std::vector<double> Samples(const std::vector<Figures>& runs, Field field) {
 std::string Brief(const std::vector<double>& samples, int decimals) {
     const bench::Spread spread = bench::SpreadOf(samples);
     char text[96];
-    if (samples.size() == 1) std::snprintf(text, sizeof text, "%.*f", decimals, spread.median);
-    else std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", decimals, spread.median, decimals, spread.min, decimals, spread.max);
+    if (samples.size() == 1)
+        std::snprintf(text, sizeof text, "%.*f", decimals, spread.median);
+    else
+        std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", decimals, spread.median, decimals, spread.min, decimals,
+                      spread.max);
     return text;
 }
 
@@ -263,11 +269,13 @@ void Report(int width, int height, const Measured& measured) {
         const auto& floor = measured.runs.at({compositor, How::Floor});
         for (const How how : {How::Native, How::XWayland}) {
             const auto& runs = measured.runs.at({compositor, how});
-            std::printf("%s, snowman %s, beside the floor of the same run\n", e2e::NameOf(compositor).c_str(), NameOf(how));
-            bench::PrintSpread("client CPU / floor's",
-                               bench::SpreadOf(bench::Ratios(Samples(runs, [](const Figures& f) { return f.client; }),
-                                                             Samples(floor, [](const Figures& f) { return f.client; }))),
-                               "x");
+            std::printf("%s, snowman %s, beside the floor of the same run\n", e2e::NameOf(compositor).c_str(),
+                        NameOf(how));
+            bench::PrintSpread(
+                "client CPU / floor's",
+                bench::SpreadOf(bench::Ratios(Samples(runs, [](const Figures& f) { return f.client; }),
+                                              Samples(floor, [](const Figures& f) { return f.client; }))),
+                "x");
             bench::PrintSpread("with its compositor / floor with its compositor",
                                bench::SpreadOf(bench::Ratios(Samples(runs, whole), Samples(floor, whole))), "x");
             bench::PrintSpread("peak memory / floor's",
@@ -284,11 +292,12 @@ void Report(int width, int height, const Measured& measured) {
         std::printf("%s, snowman native\n", e2e::NameOf(compositor).c_str());
         bench::AtMost("with its compositor / floor with its compositor",
                       bench::SpreadOf(bench::Ratios(Samples(native, whole), Samples(floor, whole))).median, 1.5, "x");
-        bench::AtMost("floor's frame rate / snowman's",
-                      bench::SpreadOf(bench::Ratios(Samples(floor, [](const Figures& f) { return f.framesPerSecond; }),
-                                                    Samples(native, [](const Figures& f) { return f.framesPerSecond; })))
-                          .median,
-                      1.0 / 0.95, "x");
+        bench::AtMost(
+            "floor's frame rate / snowman's",
+            bench::SpreadOf(bench::Ratios(Samples(floor, [](const Figures& f) { return f.framesPerSecond; }),
+                                          Samples(native, [](const Figures& f) { return f.framesPerSecond; })))
+                .median,
+            1.0 / 0.95, "x");
         bench::AtMost("peak memory / floor's",
                       bench::SpreadOf(bench::Ratios(Samples(native, [](const Figures& f) { return f.peak; }),
                                                     Samples(floor, [](const Figures& f) { return f.peak; })))
@@ -307,10 +316,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         int width = 0, height = 0;
-        if (argument.find('=') != std::string::npos) environment.push_back(argument);
-        else if (std::sscanf(argv[i], "%dx%d", &width, &height) == 2) sizes.emplace_back(width, height);
-        else if (i == 1) seconds = std::stod(argument);
-        else if (i == 2) runs = std::stoi(argument);
+        if (argument.find('=') != std::string::npos)
+            environment.push_back(argument);
+        else if (std::sscanf(argv[i], "%dx%d", &width, &height) == 2)
+            sizes.emplace_back(width, height);
+        else if (i == 1)
+            seconds = std::stod(argument);
+        else if (i == 2)
+            runs = std::stoi(argument);
         else {
             std::fprintf(stderr, "usage: %s [seconds] [runs] [WIDTHxHEIGHT...] [NAME=value...]\n", argv[0]);
             return 2;

@@ -23,8 +23,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/display/output/frame_scaler.h"
 #include <xdg-shell-client-protocol.h>
+#include "platform/display/output/frame_scaler.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ struct Buffer {
     void* pixels = nullptr;
     std::size_t bytes = 0;
     SDL_Surface* surface = nullptr;
-    bool busy = false;                // the compositor holds it
-    bool whole = true;                // it must be painted whole (new, or too far behind)
-    std::vector<SDL_Rect> missed;     // rectangles of the frame it has not received
+    bool busy = false;             // the compositor holds it
+    bool whole = true;             // it must be painted whole (new, or too far behind)
+    std::vector<SDL_Rect> missed;  // rectangles of the frame it has not received
 };
 
 struct Client {
@@ -215,7 +215,8 @@ void Draw(Client& client) {
     } else {
         for (const SDL_Rect& part : buffer.missed) {
             const SDL_Rect landed = client.scaler->Copy(*client.frame, *buffer.surface, part);
-            if (landed.w > 0 && landed.h > 0) wl_surface_damage_buffer(client.surface, landed.x, landed.y, landed.w, landed.h);
+            if (landed.w > 0 && landed.h > 0)
+                wl_surface_damage_buffer(client.surface, landed.x, landed.y, landed.w, landed.h);
         }
     }
     buffer.whole = false;
@@ -262,7 +263,8 @@ int main() {
     std::uniform_real_distribution<double> across(0, FrameWidth - SpriteSize), down(0, FrameHeight - SpriteSize),
         speed(0.5, 1.5), phase(0, 6.28);
     for (int i = 0; i < SpriteCount; ++i) {
-        client.sprites.push_back({across(client.random), down(client.random), speed(client.random), phase(client.random)});
+        client.sprites.push_back(
+            {across(client.random), down(client.random), speed(client.random), phase(client.random)});
     }
 
     while (!client.closed) {

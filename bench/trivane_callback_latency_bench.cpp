@@ -88,8 +88,8 @@ private:
             char go = 0;
             if (::read(goFd, &go, 1) != 1) std::_Exit(1);
             const std::int64_t sentAt = Clock::now().time_since_epoch().count();
-            devices_.Write("event0", {dx8::testing::KeyEvent(KEY_A, change % 2 == 0 ? 1 : 0),
-                                      dx8::testing::SynEvent(SYN_REPORT)});
+            devices_.Write(
+                "event0", {dx8::testing::KeyEvent(KEY_A, change % 2 == 0 ? 1 : 0), dx8::testing::SynEvent(SYN_REPORT)});
             if (::write(stampFd, &sentAt, sizeof sentAt) != sizeof sentAt) std::_Exit(1);
         }
         std::_Exit(0);

@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
     dx8::testing::InputDeviceFolder devices;
     for (int keyboard = 0; keyboard < keyboards; ++keyboard)
         devices.Plug("event" + std::to_string(keyboard), dx8::testing::KeyboardDescription());
-    trivane_e2e::RunningTrivane trivane(
-        TRIVANE_PROGRAM,
-        keyboards > 0 ? trivane_e2e::WaylandWithFakeKeyboards(devices.Folder()) : trivane_e2e::Setting{});
+    trivane_e2e::RunningTrivane trivane(TRIVANE_PROGRAM, keyboards > 0
+                                                             ? trivane_e2e::WaylandWithFakeKeyboards(devices.Folder())
+                                                             : trivane_e2e::Setting{});
     const pid_t pid = trivane.Program().Pid();
     if (unplugged) {
         devices.Plug("mouse-event", dx8::testing::MouseDescription());
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(partStart - startedAt).count();
 
     const std::string reading = keyboards == 0 ? "X11 keyboard"
-                                : unplugged   ? "kernel input, every keyboard unplugged"
-                                              : std::to_string(keyboards) + " kernel keyboards";
+                                : unplugged    ? "kernel input, every keyboard unplugged"
+                                               : std::to_string(keyboards) + " kernel keyboards";
     std::printf("idle CPU over %.1f s with no key activity, %s: %.3f s of CPU\n", wall, reading.c_str(), cpu);
     bench::PrintSpread("CPU in each sixth", bench::SpreadOf(partPercents), "% of one core");
     std::printf("  peak memory: %s; now %s\n", StatusLine(pid, "VmHWM").c_str(), StatusLine(pid, "VmRSS").c_str());

@@ -19,8 +19,8 @@
 #include "directx8_services/scan_codes.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/window_activation.h"
-#include "platform/x11/focus_on_server.h"
 #include "platform/runtime/program.h"
+#include "platform/x11/focus_on_server.h"
 
 namespace dx8 {
 namespace {
@@ -122,7 +122,8 @@ Probe ProbeNode(const std::string& folder, const std::string& node) {
 class EvdevKeyboard final : public KeyboardBackend {
 public:
     EvdevKeyboard(std::string folder, int inotifyFd, std::vector<std::unique_ptr<Keyboard>> keyboards, LeftOut leftOut)
-        : folder_(std::move(folder)), inotifyFd_(inotifyFd),
+        : folder_(std::move(folder)),
+          inotifyFd_(inotifyFd),
           folderWatch_(std::make_unique<forms::DescriptorWatch>(inotifyFd, [this] { OnFolderChange(); })) {
         for (auto& keyboard : keyboards) Add(std::move(keyboard));
         keys_ = MergedKeys();
@@ -336,7 +337,8 @@ private:
         for (const auto& keyboard : keyboards_) {
             for (int code = 0; code < static_cast<int>(merged.size()); ++code) {
                 const std::uint8_t scanCode = ScanCodeOfKernelKey(code);
-                if (scanCode != 0 && libevdev_get_event_value(keyboard->evdev, EV_KEY, static_cast<unsigned>(code)) != 0)
+                if (scanCode != 0 &&
+                    libevdev_get_event_value(keyboard->evdev, EV_KEY, static_cast<unsigned>(code)) != 0)
                     merged[scanCode] = KeyDown;
             }
         }
@@ -374,8 +376,8 @@ private:
     std::unique_ptr<forms::WindowActivation> activation_;
     bool focusHeld_ = false;
     std::function<void()> onChange_;
-    bool lost_ = false;      // no keyboard is open
-    bool watching_ = true;   // inotify watches the folder
+    bool lost_ = false;          // no keyboard is open
+    bool watching_ = true;       // inotify watches the folder
     bool nodesLeftOut_ = false;  // some nodes were not opened for want of room
     bool lookAgain_ = false;     // a keyboard went since: one of them may take its place
     bool saidLeftOut_ = false;

@@ -16,11 +16,10 @@ struct KeyPair {
 constexpr int SameCodeKeys[] = {KEY_102ND, KEY_F11, KEY_F12};
 
 constexpr KeyPair ExtendedKeys[] = {
-    {KEY_KPENTER, 0x9C},   {KEY_RIGHTCTRL, 0x9D}, {KEY_KPSLASH, 0xB5},  {KEY_SYSRQ, 0xB7},
-    {KEY_RIGHTALT, 0xB8},  {KEY_PAUSE, 0xC5},     {KEY_HOME, 0xC7},     {KEY_UP, 0xC8},
-    {KEY_PAGEUP, 0xC9},    {KEY_LEFT, 0xCB},      {KEY_RIGHT, 0xCD},    {KEY_END, 0xCF},
-    {KEY_DOWN, 0xD0},      {KEY_PAGEDOWN, 0xD1},  {KEY_INSERT, 0xD2},   {KEY_DELETE, 0xD3},
-    {KEY_LEFTMETA, 0xDB},  {KEY_RIGHTMETA, 0xDC}, {KEY_COMPOSE, 0xDD},
+    {KEY_KPENTER, 0x9C}, {KEY_RIGHTCTRL, 0x9D}, {KEY_KPSLASH, 0xB5},   {KEY_SYSRQ, 0xB7},    {KEY_RIGHTALT, 0xB8},
+    {KEY_PAUSE, 0xC5},   {KEY_HOME, 0xC7},      {KEY_UP, 0xC8},        {KEY_PAGEUP, 0xC9},   {KEY_LEFT, 0xCB},
+    {KEY_RIGHT, 0xCD},   {KEY_END, 0xCF},       {KEY_DOWN, 0xD0},      {KEY_PAGEDOWN, 0xD1}, {KEY_INSERT, 0xD2},
+    {KEY_DELETE, 0xD3},  {KEY_LEFTMETA, 0xDB},  {KEY_RIGHTMETA, 0xDC}, {KEY_COMPOSE, 0xDD},
 };
 
 constexpr int TableSize = 256;

@@ -38,8 +38,8 @@ TEST(ScanCodes, NoTwoKernelKeysShareACode) {
 }
 
 TEST(ScanCodes, KeysOutsideTheTableMapToNothing) {
-    for (int kernelKeyCode : {-1, KEY_RESERVED, 84, KEY_ZENKAKUHANKAKU, KEY_RO, KEY_LINEFEED, KEY_MUTE,
-                              KEY_KPEQUAL, KEY_F13, KEY_F24, 255, 256, KEY_MAX}) {
+    for (int kernelKeyCode : {-1, KEY_RESERVED, 84, KEY_ZENKAKUHANKAKU, KEY_RO, KEY_LINEFEED, KEY_MUTE, KEY_KPEQUAL,
+                              KEY_F13, KEY_F24, 255, 256, KEY_MAX}) {
         EXPECT_EQ(ScanCodeOfKernelKey(kernelKeyCode), 0) << "kernel key " << kernelKeyCode;
     }
 }

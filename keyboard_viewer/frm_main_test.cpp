@@ -114,8 +114,9 @@ TEST_F(FrmMainTest, AFailingCallAfterStartingDirectXGetsTheStandardReport) {
     };
     frmMain failing([] { return std::make_shared<Root>(); });
     forms::LoadStartupForm(failing);
-    EXPECT_EQ(program.errorReports,
-              std::vector<std::string>{"Trivane|Run-time error '-2147467259':\n\nAutomation error 0x80004005: CreateDevice"});
+    EXPECT_EQ(
+        program.errorReports,
+        std::vector<std::string>{"Trivane|Run-time error '-2147467259':\n\nAutomation error 0x80004005: CreateDevice"});
     EXPECT_EQ(program.endStatuses, std::vector<int>{1});
     EXPECT_FALSE(failing.isVisible());
 }
@@ -133,7 +134,8 @@ class StartupFailureTest : public FrmMainTest, public testing::WithParamInterfac
 TEST_P(StartupFailureTest, ShowsItsOwnBoxOnlyThenEndsWithoutShowingTheWindow) {
     frmMain failing([this] {
         ++rootsCreated;
-        if (GetParam().rootCannotBeCreated) rt::Raise(rt::ErrCannotCreateObject, "ActiveX component can't create object");
+        if (GetParam().rootCannotBeCreated)
+            rt::Raise(rt::ErrCannotCreateObject, "ActiveX component can't create object");
         root->failDirectInputCreate = true;
         return root;
     });
@@ -162,12 +164,12 @@ TEST_P(StartupFailureTest, ShowsItsOwnBoxOnlyThenEndsWithoutShowingTheWindow) {
     for (const std::string& call : log) EXPECT_EQ(call, "DirectInputCreate") << "nothing else is called";
 }
 
-INSTANTIATE_TEST_SUITE_P(Trivane, StartupFailureTest,
-                         testing::Values(StartFailure{"RootObjectCannotBeCreated", true,
-                                                      "ActiveX component can't create object"},
-                                         StartFailure{"DirectInputCreateFails", false,
-                                                      "Automation error 0x80004005: no keyboard could be opened: X11: DISPLAY is not set"}),
-                         [](const auto& instance) { return std::string(instance.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Trivane, StartupFailureTest,
+    testing::Values(StartFailure{"RootObjectCannotBeCreated", true, "ActiveX component can't create object"},
+                    StartFailure{"DirectInputCreateFails", false,
+                                 "Automation error 0x80004005: no keyboard could be opened: X11: DISPLAY is not set"}),
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // The buttons that are on.
 std::set<int> ButtonsOn(const frmMain& form) {
@@ -300,7 +302,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) texts.push_back(static_cast<forms::Announcer*>(watched)->Text().toStdString());
+        if (event->type() == QEvent::Show)
+            texts.push_back(static_cast<forms::Announcer*>(watched)->Text().toStdString());
         return false;
     }
 };

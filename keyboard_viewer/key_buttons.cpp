@@ -6,6 +6,8 @@
 // The on-screen keyboard, one row per button. Lengths in twips, from the top-left corner of the
 // client area. Two keys have no caption: the space bar (57) and the down arrow (208). The name is
 // the key's as a person says it, for assistive technology.
+// The table keeps its columns.
+// clang-format off
 const std::array<KeyButton, 102> KeyButtons = {{
     // index caption left   top width height  name
     // No key: lies below the client area, never seen.
@@ -112,6 +114,7 @@ const std::array<KeyButton, 102> KeyButtons = {{
     {220, "Win",    3840, 1920,  480, 360, "right Windows"},
     {221, "Apps",   4320, 1920,  480, 360, "application menu"},
 }};
+// clang-format on
 
 const char* AccessibleName(const KeyButton& key) {
     const bool letter = std::strlen(key.caption) == 1 && std::isalpha(static_cast<unsigned char>(key.caption[0]));

@@ -73,6 +73,7 @@ TEST_F(KeyButtonsTest, ButtonsSitWhereTheKeysAreWithTheirCaptions) {
         QString caption;
         QRect pixels;
     };
+    // clang-format off
     const Row rows[] = {
         {0, "Esc", {328, 160, 24, 24}},     // hidden below the client area
         {1, "Esc", {8, 0, 24, 24}},
@@ -87,6 +88,7 @@ TEST_F(KeyButtonsTest, ButtonsSitWhereTheKeysAreWithTheirCaptions) {
         {208, "", {384, 128, 24, 24}},      // down arrow
         {221, "Apps", {288, 128, 32, 24}},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.index);
         EXPECT_EQ(form.btnKey(row.index).text(), row.caption);
@@ -102,18 +104,18 @@ TEST_F(KeyButtonsTest, AScreenReaderFindsEachKeyByANameOfItsOwnAndNotTheButtonOf
         const char* description;
     } keys[] = {
         {30, "A", "letter A"},
-        {1, "Escape", "Escape"},              // short captions are read in full
+        {1, "Escape", "Escape"},  // short captions are read in full
         {69, "Num Lock", "Num Lock"},
         {199, "Home", "Home"},
         {201, "Page Up", "Page Up"},
         {14, "Backspace", "Backspace"},
         {59, "F1", "F1"},
-        {57, "space bar", "space bar"},       // no caption
-        {208, "down arrow", "down arrow"},    // no caption
+        {57, "space bar", "space bar"},     // no caption
+        {208, "down arrow", "down arrow"},  // no caption
         {43, "backslash", "backslash"},
-        {15, "Tab", "Tab"},                   // captioned like the left arrow
+        {15, "Tab", "Tab"},  // captioned like the left arrow
         {203, "left arrow", "left arrow"},
-        {71, "keypad 7", "keypad 7"},         // captioned like digit 7
+        {71, "keypad 7", "keypad 7"},  // captioned like digit 7
         {8, "digit 7", "digit 7"},
         {42, "left Shift", "left Shift"},
         {54, "right Shift", "right Shift"},
@@ -132,8 +134,10 @@ TEST_F(KeyButtonsTest, AScreenReaderFindsEachKeyByANameOfItsOwnAndNotTheButtonOf
         if (i == 0) continue;
         const QString name =
             QAccessible::queryAccessibleInterface(&form.btnKey(static_cast<std::int16_t>(i)))->text(QAccessible::Name);
-        EXPECT_TRUE(name.contains(QRegularExpression("[A-Za-z0-9]"))) << i << " is read as \"" << name.toStdString() << '"';
-        EXPECT_TRUE(names.insert(name).second) << i << " shares its name \"" << name.toStdString() << "\" with another key";
+        EXPECT_TRUE(name.contains(QRegularExpression("[A-Za-z0-9]")))
+            << i << " is read as \"" << name.toStdString() << '"';
+        EXPECT_TRUE(names.insert(name).second)
+            << i << " shares its name \"" << name.toStdString() << "\" with another key";
     }
     EXPECT_EQ(form.btnKey(42).text(), "Shift") << "the caption on the screen stays";
     EXPECT_EQ(form.btnKey(69).text(), "Nu");

@@ -24,7 +24,8 @@ void PaintTrivaneIcon(QPainter& painter, int /*pixels*/) {
         for (int column = 0; column < 4; ++column) {
             const bool pressed = row == 1 && column == 1;
             painter.setBrush(pressed ? PressedKey : RaisedKey);
-            painter.drawRoundedRect(QRectF(Left + column * (Width + Gap), 8 + row * (Height + Gap), Width, Height), 1, 1);
+            painter.drawRoundedRect(QRectF(Left + column * (Width + Gap), 8 + row * (Height + Gap), Width, Height), 1,
+                                    1);
         }
     }
     painter.setBrush(RaisedKey);

@@ -52,12 +52,12 @@ TEST_F(FlakeFieldTest, OtherBoxesComeFromTiesToEvenAndAreOftenEmpty) {
         float x, y;
         RECT box;
     } cases[] = {
-        {200, 100.75f, {200, 101, 201, 101}},   // fraction above one half: empty
-        {200, 100, {200, 100, 201, 100}},       // even integer: 100.5 goes to 100, empty
-        {200, 101, {200, 101, 201, 102}},       // odd integer: 101.5 goes to 102
+        {200, 100.75f, {200, 101, 201, 101}},  // fraction above one half: empty
+        {200, 100, {200, 100, 201, 100}},      // even integer: 100.5 goes to 100, empty
+        {200, 101, {200, 101, 201, 102}},      // odd integer: 101.5 goes to 102
         {200, 100.25f, {200, 100, 201, 101}},
-        {101.5f, 50, {102, 50, 102, 50}},       // 101.5 and 102.5 both go to 102
-        {100.5f, 51, {100, 51, 102, 52}},       // 100.5 to 100, 101.5 to 102: two wide
+        {101.5f, 50, {102, 50, 102, 50}},                 // 101.5 and 102.5 both go to 102
+        {100.5f, 51, {100, 51, 102, 52}},                 // 100.5 to 100, 101.5 to 102: two wide
         {1e9f, 101, {1000000000, 101, 1000000000, 102}},  // far out, built with every check: 1e9 + 1 is 1e9 as a single
     };
     // Seven flakes at the case's position: the scan builds some boxes four at a time.
@@ -66,7 +66,8 @@ TEST_F(FlakeFieldTest, OtherBoxesComeFromTiesToEvenAndAreOftenEmpty) {
         Place(1, 500, 300);
         for (std::int32_t i = 2; i <= 8; ++i) Place(i, c.x, c.y);
         CheckBound(1);
-        for (std::int32_t i = 2; i <= 8; ++i) EXPECT_EQ(form.Flakes(i).HitRect, c.box) << c.x << "," << c.y << " flake " << i;
+        for (std::int32_t i = 2; i <= 8; ++i)
+            EXPECT_EQ(form.Flakes(i).HitRect, c.box) << c.x << "," << c.y << " flake " << i;
         EXPECT_EQ(form.Flakes(1).SpeedY, DriftDown) << "far apart: no touch";
     }
 }
@@ -76,7 +77,7 @@ TEST_F(FlakeFieldTest, OtherBoxesOverlappingTheOwnBoxTouchItUnlessEmpty) {
         float x, y;
         bool touches;
     } cases[] = {
-        {101.5f, 50.25f, false},  // (102, 50, 102, 51): empty, though its left lies inside (101, 50, 103, 52)
+        {101.5f, 50.25f, false},   // (102, 50, 102, 51): empty, though its left lies inside (101, 50, 103, 52)
         {101.25f, 50.75f, false},  // (101, 51, 102, 51): empty the other way
         {101.25f, 51.25f, true},   // (101, 51, 102, 52)
         {102.75f, 51.25f, false},  // (103, 51, 104, 52): just beside
@@ -140,9 +141,9 @@ TEST_F(FlakeFieldTest, EachCallDrawsNValuesAndEachDrawAboveOneHalfNegates) {
         std::vector<float> draws;
         float speedAfter;
     } cases[] = {
-        {{0.5f, 0.5f, 0.5f}, Drift},                // one half rounds to 0: no sway
-        {{0.5000001f, 0.25f, 0.25f}, -Drift},       // just above: one negation
-        {{0.75f, 0.99f, 0.25f}, Drift},             // two negations cancel
+        {{0.5f, 0.5f, 0.5f}, Drift},           // one half rounds to 0: no sway
+        {{0.5000001f, 0.25f, 0.25f}, -Drift},  // just above: one negation
+        {{0.75f, 0.99f, 0.25f}, Drift},        // two negations cancel
         {{0.75f, 0.99f, 0.6f}, -Drift},
     };
     form.lNumberOfsnowflakes = 3;
@@ -221,7 +222,9 @@ TEST_F(FlakeFieldTest, CheckCollisionGivesTheOverlapsCentreOrLeavesItsOutputsAlo
 
 TEST_F(FlakeFieldTest, OverflowsAndIndexesOutOfRangeRaiseTheRuntimesErrors) {
     float x = 0, y = 0;
-    EXPECT_EQ(rt::RunStep([&] { snowfall::CheckCollision({2147483000, 0, 2147483647, 10}, {2147483600, 0, 2147483647, 10}, x, y); }).number,
+    EXPECT_EQ(rt::RunStep([&] {
+                  snowfall::CheckCollision({2147483000, 0, 2147483647, 10}, {2147483600, 0, 2147483647, 10}, x, y);
+              }).number,
               rt::ErrOverflow)
         << "left + right beyond 32 bits";
     EXPECT_EQ(snowfall::REC(0, 0, 0, 0), RECT{});

@@ -86,8 +86,10 @@ void Form1::MoveSnowflake() {
     const bool scansCannotFail = snowfall::ScansOfAMoveCannotFail(Flakes, count);
     for (std::int16_t i = 1; i <= count; ++i) {
         snowfall::MoveFlake(Flakes(i), TimeElapsed);
-        if (scansCannotFail) CheckBoundOf(i, true);
-        else CheckBound(i);
+        if (scansCannotFail)
+            CheckBoundOf(i, true);
+        else
+            CheckBound(i);
     }
 }
 
@@ -104,8 +106,10 @@ void Form1::CheckBoundOf(std::int32_t k, bool scanCannotFail) {
     snowfall::BuildOwnBox(flake);
     snowfall::Sway(flake, random_, lNumberOfsnowflakes);
     snowfall::ApplyEdges(flake);
-    if (scanCannotFail) snowfall::ScanForTouchesUnchecked(Flakes, k, lNumberOfsnowflakes);
-    else snowfall::ScanForTouches(Flakes, k, lNumberOfsnowflakes);
+    if (scanCannotFail)
+        snowfall::ScanForTouchesUnchecked(Flakes, k, lNumberOfsnowflakes);
+    else
+        snowfall::ScanForTouches(Flakes, k, lNumberOfsnowflakes);
 }
 
 void Form1::SetupDirectX() {

@@ -71,9 +71,14 @@ protected:
         return frame;
     }
     // The display's set-up, in its order; flake.bmp is loaded before Snowman.bmp.
-    const Log SetupCalls{"ShowCursor hide",       "DirectDrawCreate",       "SetCooperativeLevel",
-                         "SetDisplayMode",        "CreateSurface",          "Primary.GetAttachedSurface",
-                         "CreateSurfaceFromFile flake.bmp", "CreateSurfaceFromFile Snowman.bmp"};
+    const Log SetupCalls{"ShowCursor hide",
+                         "DirectDrawCreate",
+                         "SetCooperativeLevel",
+                         "SetDisplayMode",
+                         "CreateSurface",
+                         "Primary.GetAttachedSurface",
+                         "CreateSurfaceFromFile flake.bmp",
+                         "CreateSurfaceFromFile Snowman.bmp"};
     // The clean-up, in its order.
     const Log CleanUpCalls{"release Primary", "release flake.bmp", "release Snowman.bmp", "release BackBuffer",
                            "release DD",      "release Directx",   "ShowCursor show"};
@@ -96,7 +101,8 @@ protected:
     snowfall::testing::ScriptedRandom random{{0.25f, 0.250625f}};
     // The read before the loop, then two reads per frame; the third frame's first read has
     // wrapped past the top of the 32-bit range.
-    std::deque<std::int32_t> ticks{2147483600, 2147483600, 2147483601, 2147483618, 2147483620, -2147483640, -2147483639};
+    std::deque<std::int32_t> ticks{2147483600, 2147483600,  2147483601, 2147483618,
+                                   2147483620, -2147483640, -2147483639};
     bool failLoading = false;
     std::map<int, SDL_Event> eventsAfterFrame;
 

@@ -60,8 +60,8 @@ void PaintSnowmanIcon(QPainter& painter, int pixels) {
     painter.drawRect(QRectF(17.5, 17.5, 2.2, 5));
 
     painter.setBrush(Hat);
-    painter.drawRect(QRectF(10, 8, 12, 1.6));      // brim
-    painter.drawRect(QRectF(12.2, 2.2, 7.6, 6));   // crown
+    painter.drawRect(QRectF(10, 8, 12, 1.6));     // brim
+    painter.drawRect(QRectF(12.2, 2.2, 7.6, 6));  // crown
 
     painter.setBrush(Carrot);
     QPainterPath nose;

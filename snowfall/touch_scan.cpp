@@ -56,7 +56,8 @@ bool FourOtherBoxesTouch(Flake* four, const RECT& own) {
         return _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(value, integerMagnitude), integerMagnitude));
     };
     const auto roundFour = [&](__m128 low, __m128 high, __m128d add) {
-        return _mm_unpacklo_epi64(round(_mm_add_pd(_mm_cvtps_pd(low), add)), round(_mm_add_pd(_mm_cvtps_pd(high), add)));
+        return _mm_unpacklo_epi64(round(_mm_add_pd(_mm_cvtps_pd(low), add)),
+                                  round(_mm_add_pd(_mm_cvtps_pd(high), add)));
     };
     const __m128 xRight = _mm_add_ps(x, _mm_set1_ps(1.0f));
     const __m128d zero = _mm_setzero_pd(), half = _mm_set1_pd(0.5);
@@ -65,7 +66,8 @@ bool FourOtherBoxesTouch(Flake* four, const RECT& own) {
     const __m128i right = roundFour(xRight, _mm_movehl_ps(xRight, xRight), zero);
     const __m128i bottom = roundFour(y, _mm_movehl_ps(y, y), half);
 
-    __m128 boxes[4] = {_mm_castsi128_ps(left), _mm_castsi128_ps(top), _mm_castsi128_ps(right), _mm_castsi128_ps(bottom)};
+    __m128 boxes[4] = {_mm_castsi128_ps(left), _mm_castsi128_ps(top), _mm_castsi128_ps(right),
+                       _mm_castsi128_ps(bottom)};
     _MM_TRANSPOSE4_PS(boxes[0], boxes[1], boxes[2], boxes[3]);
     for (int i = 0; i < 4; ++i) _mm_storeu_ps(reinterpret_cast<float*>(&four[i].HitRect), boxes[i]);
 
@@ -95,7 +97,8 @@ void ScanForTouches(FlakeArray& flakes, std::int32_t k, std::int16_t count) {
     for (std::int32_t j = 1; j <= count; ++j) {
         if (j == k) continue;
         Flake& other = flakes(j);
-        other.HitRect = REC(other.PosX, other.PosY, rt::ToSingle(other.PosX + 1.0), static_cast<double>(other.PosY) + 0.5);
+        other.HitRect =
+            REC(other.PosX, other.PosY, rt::ToSingle(other.PosX + 1.0), static_cast<double>(other.PosY) + 0.5);
         touched |= CheckCollision(other.HitRect, ownBox, ix, iy) > 0;
     }
     if (touched) Fall(flakes(k));

@@ -46,7 +46,8 @@ TEST(TouchScans, TheUncheckedScanDoesWhatTheCheckedOneDoesOverTenThousandFrames)
             snowfall::ScanForTouches(checked, k, count);
             snowfall::ScanForTouchesUnchecked(unchecked, k, count);
             for (std::int32_t i = 0; i <= count; ++i) {
-                ASSERT_TRUE(same(checked(i), unchecked(i))) << "frame " << frame << ", scan of flake " << k << ", flake " << i;
+                ASSERT_TRUE(same(checked(i), unchecked(i)))
+                    << "frame " << frame << ", scan of flake " << k << ", flake " << i;
             }
             touches += checked(k).SpeedY == 1.0f;
         }

@@ -20,7 +20,8 @@ public:
     DeliveryCounter& operator=(const DeliveryCounter&) = delete;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &ignored_ && (event->type() == QEvent::MetaCall || event->type() == QEvent::SockAct)) ++delivered;
+        if (watched != &ignored_ && (event->type() == QEvent::MetaCall || event->type() == QEvent::SockAct))
+            ++delivered;
         return false;
     }
 
@@ -41,7 +42,8 @@ void DeliverQueuedCalls() {
     do {
         counter.delivered = 0;
         bool markerRan = false;
-        QMetaObject::invokeMethod(&marker, [&] { markerRan = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &marker, [&] { markerRan = true; }, Qt::QueuedConnection);
         while (!markerRan) QCoreApplication::processEvents();
     } while (counter.delivered > 0);
 }

@@ -33,9 +33,9 @@ struct Node {
 // exit, after static objects are gone.
 struct Registry {
     std::mutex mutex;
-    std::string folder;            // the folder served, "" for none
+    std::string folder;  // the folder served, "" for none
     bool standsInForDevInput = false;
-    std::map<std::string, Node> nodes;  // by path in `folder`
+    std::map<std::string, Node> nodes;     // by path in `folder`
     std::map<int, std::string> openNodes;  // descriptor to path
     int opens = 0;
     int grabs = 0;
@@ -130,7 +130,8 @@ bool ReadDescriptionFile(const std::string& path, DeviceDescription& device) {
     if (fd < 0) return false;
     std::string text;
     char buffer[4096];
-    for (ssize_t length; (length = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(length));
+    for (ssize_t length; (length = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(length));
     realClose(fd);
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
@@ -171,7 +172,8 @@ mode_t ModeArgument(int flags, va_list arguments) {
 }
 
 void SetBit(unsigned char* bits, std::size_t size, int bit) {
-    if (bit >= 0 && static_cast<std::size_t>(bit / 8) < size) bits[bit / 8] |= static_cast<unsigned char>(1 << (bit % 8));
+    if (bit >= 0 && static_cast<std::size_t>(bit / 8) < size)
+        bits[bit / 8] |= static_cast<unsigned char>(1 << (bit % 8));
 }
 
 // Fills a bitmap of `size` bytes the way the kernel does and returns the bytes written.
@@ -226,42 +228,32 @@ int AnswerEvdev(Registry& registry, const std::string& path, unsigned long reque
     if (request == EVIOCSCLOCKID || request == EVIOCREVOKE) return 0;
     if (_IOC_DIR(request) != _IOC_READ) return Fail(EINVAL);
     switch (number) {
-    case _IOC_NR(EVIOCGNAME(0)):
-        return CopyText(argument, size, device.name);
-    case _IOC_NR(EVIOCGPHYS(0)):
-        return CopyText(argument, size, "fake/" + path.substr(path.rfind('/') + 1));
-    case _IOC_NR(EVIOCGUNIQ(0)):
-        return Fail(ENOENT);
-    case _IOC_NR(EVIOCGPROP(0)):
-        return CopyBits(argument, size, {}, INPUT_PROP_MAX);
-    case _IOC_NR(EVIOCGKEY(0)):
-        return CopyBits(argument, size, device.held, KEY_MAX);
-    case _IOC_NR(EVIOCGLED(0)):
-        return CopyBits(argument, size, {}, LED_MAX);
-    case _IOC_NR(EVIOCGSND(0)):
-        return CopyBits(argument, size, {}, SND_MAX);
-    case _IOC_NR(EVIOCGSW(0)):
-        return CopyBits(argument, size, {}, SW_MAX);
-    case _IOC_NR(EVIOCGBIT(0, 0)): {
-        std::vector<int> types{EV_SYN};
-        if (hasKeys) types.push_back(EV_KEY);
-        if (device.relativeAxes) types.push_back(EV_REL);
-        if (!device.switches.empty()) types.push_back(EV_SW);
-        if (repeats) types.push_back(EV_REP);
-        return CopyBits(argument, size, types, EV_MAX);
-    }
-    case _IOC_NR(EVIOCGBIT(EV_KEY, 0)):
-        return CopyBits(argument, size, device.keys, KEY_MAX);
-    case _IOC_NR(EVIOCGBIT(EV_REL, 0)):
-        return CopyBits(argument, size, device.relativeAxes ? std::vector<int>{REL_X, REL_Y} : std::vector<int>{},
-                        REL_MAX);
-    case _IOC_NR(EVIOCGBIT(EV_SW, 0)):
-        return CopyBits(argument, size, device.switches, SW_MAX);
-    default:
-        if (number > _IOC_NR(EVIOCGBIT(0, 0)) && number <= _IOC_NR(EVIOCGBIT(EV_MAX, 0)))
-            return CopyBits(argument, size, {}, static_cast<int>(size) * 8 - 1);
-        std::fprintf(stderr, "scripted input devices: no answer to ioctl 0x%lx on %s\n", request, path.c_str());
-        return Fail(EINVAL);
+        case _IOC_NR(EVIOCGNAME(0)): return CopyText(argument, size, device.name);
+        case _IOC_NR(EVIOCGPHYS(0)): return CopyText(argument, size, "fake/" + path.substr(path.rfind('/') + 1));
+        case _IOC_NR(EVIOCGUNIQ(0)): return Fail(ENOENT);
+        case _IOC_NR(EVIOCGPROP(0)): return CopyBits(argument, size, {}, INPUT_PROP_MAX);
+        case _IOC_NR(EVIOCGKEY(0)): return CopyBits(argument, size, device.held, KEY_MAX);
+        case _IOC_NR(EVIOCGLED(0)): return CopyBits(argument, size, {}, LED_MAX);
+        case _IOC_NR(EVIOCGSND(0)): return CopyBits(argument, size, {}, SND_MAX);
+        case _IOC_NR(EVIOCGSW(0)): return CopyBits(argument, size, {}, SW_MAX);
+        case _IOC_NR(EVIOCGBIT(0, 0)): {
+            std::vector<int> types{EV_SYN};
+            if (hasKeys) types.push_back(EV_KEY);
+            if (device.relativeAxes) types.push_back(EV_REL);
+            if (!device.switches.empty()) types.push_back(EV_SW);
+            if (repeats) types.push_back(EV_REP);
+            return CopyBits(argument, size, types, EV_MAX);
+        }
+        case _IOC_NR(EVIOCGBIT(EV_KEY, 0)): return CopyBits(argument, size, device.keys, KEY_MAX);
+        case _IOC_NR(EVIOCGBIT(EV_REL, 0)):
+            return CopyBits(argument, size, device.relativeAxes ? std::vector<int>{REL_X, REL_Y} : std::vector<int>{},
+                            REL_MAX);
+        case _IOC_NR(EVIOCGBIT(EV_SW, 0)): return CopyBits(argument, size, device.switches, SW_MAX);
+        default:
+            if (number > _IOC_NR(EVIOCGBIT(0, 0)) && number <= _IOC_NR(EVIOCGBIT(EV_MAX, 0)))
+                return CopyBits(argument, size, {}, static_cast<int>(size) * 8 - 1);
+            std::fprintf(stderr, "scripted input devices: no answer to ioctl 0x%lx on %s\n", request, path.c_str());
+            return Fail(EINVAL);
     }
 }
 
@@ -282,31 +274,33 @@ Node& NodeOf(Registry& registry, const std::string& path) {
 DeviceDescription KeyboardDescription(const std::string& name) {
     DeviceDescription keyboard{.name = name};
     for (int code = KEY_ESC; code <= KEY_KPDOT; ++code) keyboard.keys.push_back(code);
-    for (int code : {KEY_102ND, KEY_F11, KEY_F12, KEY_KPENTER, KEY_RIGHTCTRL, KEY_KPSLASH, KEY_SYSRQ, KEY_RIGHTALT,
-                     KEY_HOME, KEY_UP, KEY_PAGEUP, KEY_LEFT, KEY_RIGHT, KEY_END, KEY_DOWN, KEY_PAGEDOWN, KEY_INSERT,
-                     KEY_DELETE, KEY_PAUSE, KEY_LEFTMETA, KEY_RIGHTMETA, KEY_COMPOSE})
+    for (int code :
+         {KEY_102ND,  KEY_F11,    KEY_F12,    KEY_KPENTER,  KEY_RIGHTCTRL, KEY_KPSLASH, KEY_SYSRQ, KEY_RIGHTALT,
+          KEY_HOME,   KEY_UP,     KEY_PAGEUP, KEY_LEFT,     KEY_RIGHT,     KEY_END,     KEY_DOWN,  KEY_PAGEDOWN,
+          KEY_INSERT, KEY_DELETE, KEY_PAUSE,  KEY_LEFTMETA, KEY_RIGHTMETA, KEY_COMPOSE})
         keyboard.keys.push_back(code);
     return keyboard;
 }
 
 DeviceDescription KeypadDescription() {
-    return {.name = "Scripted keypad",
-            .keys = {KEY_NUMLOCK, KEY_KP7, KEY_KP8, KEY_KP9, KEY_KPMINUS, KEY_KP4, KEY_KP5, KEY_KP6, KEY_KPPLUS, KEY_KP1,
-                     KEY_KP2, KEY_KP3, KEY_KP0, KEY_KPDOT, KEY_KPENTER, KEY_KPSLASH, KEY_KPASTERISK, KEY_CALC}};
+    return {
+        .name = "Scripted keypad",
+        .keys = {KEY_NUMLOCK, KEY_KP7, KEY_KP8, KEY_KP9, KEY_KPMINUS, KEY_KP4, KEY_KP5, KEY_KP6, KEY_KPPLUS, KEY_KP1,
+                 KEY_KP2, KEY_KP3, KEY_KP0, KEY_KPDOT, KEY_KPENTER, KEY_KPSLASH, KEY_KPASTERISK, KEY_CALC}};
 }
 
 DeviceDescription RemoteControlDescription() {
-    DeviceDescription remote{.name = "Scripted remote control",
-                             .keys = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_OK, KEY_VOLUMEUP, KEY_VOLUMEDOWN,
-                                      KEY_POWER}};
+    DeviceDescription remote{
+        .name = "Scripted remote control",
+        .keys = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_OK, KEY_VOLUMEUP, KEY_VOLUMEDOWN, KEY_POWER}};
     for (int code = KEY_NUMERIC_0; code <= KEY_NUMERIC_9; ++code) remote.keys.push_back(code);
     return remote;
 }
 
 DeviceDescription MediaKeysDescription() {
-    return {.name = "Scripted media keys",
-            .keys = {KEY_MUTE, KEY_VOLUMEDOWN, KEY_VOLUMEUP, KEY_PLAYPAUSE, KEY_STOPCD, KEY_NEXTSONG,
-                     KEY_PREVIOUSSONG}};
+    return {
+        .name = "Scripted media keys",
+        .keys = {KEY_MUTE, KEY_VOLUMEDOWN, KEY_VOLUMEUP, KEY_PLAYPAUSE, KEY_STOPCD, KEY_NEXTSONG, KEY_PREVIOUSSONG}};
 }
 
 DeviceDescription PowerButtonDescription() { return {.name = "Power Button", .keys = {KEY_POWER}}; }

@@ -85,7 +85,8 @@ TEST(WindowSystem, TheXServerWhereDisplayNamesOneTheCompositorNativelyOtherwise)
     };
     for (const Case& c : {Case{true, false, "xcb"}, Case{true, true, "xcb;wayland"}, Case{false, true, "wayland"},
                           Case{false, false, ""}}) {
-        const rt::DesktopSession session{.xServer = c.xServer, .waylandCompositor = c.waylandCompositor, .waylandSocket = {}};
+        const rt::DesktopSession session{
+            .xServer = c.xServer, .waylandCompositor = c.waylandCompositor, .waylandSocket = {}};
         EXPECT_EQ(forms::WindowSystemsFor(session), c.systems) << c.xServer << c.waylandCompositor;
     }
 }

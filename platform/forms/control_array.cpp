@@ -3,8 +3,7 @@
 namespace forms {
 
 void RaiseControlArrayElementMissing(std::int16_t index) {
-    rt::Raise(ErrControlArrayElementMissing,
-              "Control array element '" + std::to_string(index) + "' doesn't exist");
+    rt::Raise(ErrControlArrayElementMissing, "Control array element '" + std::to_string(index) + "' doesn't exist");
 }
 
 }  // namespace forms

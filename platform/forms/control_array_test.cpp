@@ -24,8 +24,8 @@ TEST(ControlArray, AddressesElementsByIndexAndFailsForAMissingOne) {
     EXPECT_EQ(array(200).id, 12);
     EXPECT_EQ(array(-3).id, 13);
 
-    for (std::int16_t missing : {std::int16_t{3}, std::int16_t{-4}, std::int16_t{201}, std::int16_t{32767},
-                                 std::int16_t{-32768}}) {
+    for (std::int16_t missing :
+         {std::int16_t{3}, std::int16_t{-4}, std::int16_t{201}, std::int16_t{32767}, std::int16_t{-32768}}) {
         EXPECT_EQ(array.Find(missing), nullptr) << missing;
         const rt::StepResult lookUp = rt::RunStep([&] { array(missing); });
         EXPECT_EQ(lookUp.number, forms::ErrControlArrayElementMissing) << "index " << missing << " must fail";

@@ -52,8 +52,7 @@ void Form::SetScreenOnly(bool screenOnly) {
 
 void Form::ApplyFrame() {
     // A tool window is the one kind of top-level window that window managers keep out of the task bar.
-    Qt::WindowFlags flags = (showInTaskbar_ ? Qt::Window : Qt::Tool) | Qt::CustomizeWindowHint |
-                            Qt::WindowTitleHint;
+    Qt::WindowFlags flags = (showInTaskbar_ ? Qt::Window : Qt::Tool) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (boxes_.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (boxes_.minButton) flags |= Qt::WindowMinimizeButtonHint;
     if (boxes_.maxButton && borderStyle_ == BorderStyle::Sizable) flags |= Qt::WindowMaximizeButtonHint;
@@ -94,14 +93,12 @@ void Form::PlaceOnFirstShow() {
     // screen that goes to another, nor named the new primary screen.
     const auto watchScreen = [this](QScreen* screen) {
         connect(screen, &QScreen::geometryChanged, this, &Form::PlaceAgainIfOffScreen, Qt::QueuedConnection);
-        connect(screen, &QScreen::availableGeometryChanged, this, &Form::PlaceAgainIfOffScreen,
-                Qt::QueuedConnection);
+        connect(screen, &QScreen::availableGeometryChanged, this, &Form::PlaceAgainIfOffScreen, Qt::QueuedConnection);
     };
     for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, watchScreen);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Form::PlaceAgainIfOffScreen, Qt::QueuedConnection);
-    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Form::PlaceAgainIfOffScreen,
-            Qt::QueuedConnection);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Form::PlaceAgainIfOffScreen, Qt::QueuedConnection);
 }
 
 void Form::PlaceCentred() {

@@ -9,8 +9,7 @@
 namespace forms {
 
 void MsgBox(const QString& prompt, const QString& title, const QString& detail) {
-    QMessageBox box(QMessageBox::NoIcon,
-                    title.isEmpty() ? QString::fromStdString(rt::ProgramName()) : title, prompt,
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QString::fromStdString(rt::ProgramName()) : title, prompt,
                     QMessageBox::Ok);
     box.setInformativeText(detail);
     box.setDefaultButton(QMessageBox::Ok);

@@ -70,7 +70,8 @@ bool OptionButton::AccessibleValue() const {
 void OptionButton::AnnounceValueLater() {
     if (announcementQueued_) return;
     announcementQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] { AnnounceValue(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { AnnounceValue(); }, Qt::QueuedConnection);
 }
 
 void OptionButton::AnnounceValue() {

@@ -44,9 +44,7 @@ protected:
         frame.setGeometry(0, 30, 30, 30);
     }
 
-    std::array<bool, 3> Values() const {
-        return {buttons[0]->Value(), buttons[1]->Value(), buttons[2]->Value()};
-    }
+    std::array<bool, 3> Values() const { return {buttons[0]->Value(), buttons[1]->Value(), buttons[2]->Value()}; }
 
     QWidget window;
     QWidget frame{&window};  // a container of its own: its buttons are another group

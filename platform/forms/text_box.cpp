@@ -38,7 +38,8 @@ void TextBox::FitTextFont() {
     }
     QStyleOptionFrame option;
     initStyleOption(&option);
-    const QRect room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    const QRect room =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
     setFont(FitFont(desktop, QString(), QSize(QWIDGETSIZE_MAX, room.height())));
 }
 

@@ -28,15 +28,14 @@ TEST_P(IntersectRectTest, WritesOverlapOrZeros) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntersectRectTest,
-    testing::Values(
-        IntersectCase{"Overlap", {10, 10, 12, 12}, {11, 11, 13, 13}, 1, {11, 11, 12, 12}},
-        IntersectCase{"Contained", {0, 0, 100, 100}, {10, 20, 30, 40}, 1, {10, 20, 30, 40}},
-        IntersectCase{"TouchingEdgesDoNotOverlap", {0, 0, 10, 10}, {10, 0, 20, 10}, 0, {}},
-        IntersectCase{"Disjoint", {0, 0, 5, 5}, {50, 50, 60, 60}, 0, {}},
-        IntersectCase{"EmptyByHeight", {100, 100, 101, 100}, {0, 0, 200, 200}, 0, {}},
-        IntersectCase{"EmptyByWidth", {101, 50, 101, 51}, {100, 50, 102, 52}, 0, {}},
-        IntersectCase{"Inverted", {20, 20, 10, 10}, {0, 0, 30, 30}, 0, {}},
-        IntersectCase{"NegativeCoordinates", {-10, -10, 5, 5}, {-20, -3, 0, 40}, 1, {-10, -3, 0, 5}}),
+    testing::Values(IntersectCase{"Overlap", {10, 10, 12, 12}, {11, 11, 13, 13}, 1, {11, 11, 12, 12}},
+                    IntersectCase{"Contained", {0, 0, 100, 100}, {10, 20, 30, 40}, 1, {10, 20, 30, 40}},
+                    IntersectCase{"TouchingEdgesDoNotOverlap", {0, 0, 10, 10}, {10, 0, 20, 10}, 0, {}},
+                    IntersectCase{"Disjoint", {0, 0, 5, 5}, {50, 50, 60, 60}, 0, {}},
+                    IntersectCase{"EmptyByHeight", {100, 100, 101, 100}, {0, 0, 200, 200}, 0, {}},
+                    IntersectCase{"EmptyByWidth", {101, 50, 101, 51}, {100, 50, 102, 52}, 0, {}},
+                    IntersectCase{"Inverted", {20, 20, 10, 10}, {0, 0, 30, 30}, 0, {}},
+                    IntersectCase{"NegativeCoordinates", {-10, -10, 5, 5}, {-20, -3, 0, 40}, 1, {-10, -3, 0, 5}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -7,8 +7,7 @@ inline constexpr int TwipsPerPixel = 15;
 
 constexpr int TwipsToPixels(int twips) {
     // Round to the nearest pixel, halves away from zero.
-    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel
-                      : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
+    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
 }
 
 }  // namespace geometry

@@ -28,21 +28,24 @@ inline std::int32_t RoundToInt32(double value) {
     // ties back to it.
     constexpr double lowest = static_cast<double>(std::numeric_limits<std::int32_t>::min()) - 0.5;
     constexpr double beyond = static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 0.5;
-    if (!(value >= lowest && value < beyond)) [[unlikely]] RaiseOverflow();
+    if (!(value >= lowest && value < beyond)) [[unlikely]]
+        RaiseOverflow();
     return RoundInRangeToInt32(value);
 }
 
 inline float ToSingle(double value) {
     const float single = static_cast<float>(value);
     // NaN, or a finite double beyond the single range; an infinite double stays infinite.
-    if (!std::isfinite(single) && !std::isinf(value)) [[unlikely]] RaiseOverflow();
+    if (!std::isfinite(single) && !std::isinf(value)) [[unlikely]]
+        RaiseOverflow();
     return single;
 }
 
 // 32-bit integer addition that raises the overflow error instead of wrapping.
 inline std::int32_t AddInt32(std::int32_t a, std::int32_t b) {
     std::int32_t sum;
-    if (__builtin_add_overflow(a, b, &sum)) [[unlikely]] RaiseOverflow();
+    if (__builtin_add_overflow(a, b, &sum)) [[unlikely]]
+        RaiseOverflow();
     return sum;
 }
 

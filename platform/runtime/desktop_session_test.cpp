@@ -87,10 +87,15 @@ TEST(DesktopSession, WithoutADisplayThatTakesAConnectionEveryFaultIsNamedWithWha
         {"NoXServerButACompositor", {":4712", compositor.Name(), runtime}, ""},
         {"NothingSet", {"", "", runtime}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {"NoXServer", {":4712", "", runtime}, "no X server runs at DISPLAY=:4712"},
-        {"NotASocket", {"", "wayland-file", runtime}, "WAYLAND_DISPLAY names " + runtime + "/wayland-file, which is not a socket"},
+        {"NotASocket",
+         {"", "wayland-file", runtime},
+         "WAYLAND_DISPLAY names " + runtime + "/wayland-file, which is not a socket"},
         {"DeadSocket", {"", dead, ""}, "no Wayland compositor answers at " + dead + " (WAYLAND_DISPLAY)"},
-        {"NoRuntimeFolder", {"", "wayland-0", ""}, "WAYLAND_DISPLAY=wayland-0 names no socket, since XDG_RUNTIME_DIR is not set"},
-        {"Both", {":4712", dead, ""},
+        {"NoRuntimeFolder",
+         {"", "wayland-0", ""},
+         "WAYLAND_DISPLAY=wayland-0 names no socket, since XDG_RUNTIME_DIR is not set"},
+        {"Both",
+         {":4712", dead, ""},
          "no X server runs at DISPLAY=:4712, and no Wayland compositor answers at " + dead + " (WAYLAND_DISPLAY)"},
     };
     for (const Case& c : cases) {

@@ -13,8 +13,7 @@ TEST(Result, TakeGivesTheValueOrRaisesTheFailureWithItsReason) {
     Opened opened = Opened::From(std::make_unique<int>(7));
     EXPECT_FALSE(opened.Failed());
     EXPECT_EQ(*std::move(opened).Take("Open"), 7);
-    const rt::StepResult failed =
-        rt::RunStep([] { Opened::Failure(rt::E_OUTOFMEMORY, "no room").Take("Open"); });
+    const rt::StepResult failed = rt::RunStep([] { Opened::Failure(rt::E_OUTOFMEMORY, "no room").Take("Open"); });
     EXPECT_EQ(failed.number, rt::E_OUTOFMEMORY);
     EXPECT_EQ(failed.description, "Automation error 0x8007000E: Open: no room");
 }

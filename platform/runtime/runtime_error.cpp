@@ -9,8 +9,6 @@ RuntimeError::RuntimeError(std::int32_t number, std::string description)
       number_(number),
       description_(std::move(description)) {}
 
-void Raise(std::int32_t number, std::string description) {
-    throw RuntimeError(number, std::move(description));
-}
+void Raise(std::int32_t number, std::string description) { throw RuntimeError(number, std::move(description)); }
 
 }  // namespace rt

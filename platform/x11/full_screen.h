@@ -14,7 +14,7 @@
 namespace x11 {
 
 struct FullScreenPlace {
-    SDL_Rect monitor{};            // in the screen's coordinates
+    SDL_Rect monitor{};           // in the screen's coordinates
     bool byWindowManager = true;  // false: the window covers the monitor by itself
 };
 

@@ -42,7 +42,8 @@ Size FontCell(Display* display) {
 
 // The colour whose 24-bit RGB number is `pixel`.
 SDL_MessageBoxColor AsPacked(unsigned long pixel) {
-    return {static_cast<Uint8>(pixel >> 16 & 0xFF), static_cast<Uint8>(pixel >> 8 & 0xFF), static_cast<Uint8>(pixel & 0xFF)};
+    return {static_cast<Uint8>(pixel >> 16 & 0xFF), static_cast<Uint8>(pixel >> 8 & 0xFF),
+            static_cast<Uint8>(pixel & 0xFF)};
 }
 
 }  // namespace

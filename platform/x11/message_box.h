@@ -22,7 +22,7 @@
 namespace x11 {
 
 struct BoxRoom {
-    std::size_t columns = 64;   // characters a line
+    std::size_t columns = 64;  // characters a line
     std::size_t lines = 1000;  // lines of text
 };
 

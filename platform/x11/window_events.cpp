@@ -15,16 +15,15 @@ constexpr std::uint32_t UserPosition = 1, ProgramPosition = 4;
 WindowEvent ReadWindowEvent(const void* xcbEvent) {
     const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
     switch (event->response_type & 0x7F) {
-    case XCB_DESTROY_NOTIFY:
-        return {WindowEvent::Kind::Destroyed, static_cast<const xcb_destroy_notify_event_t*>(xcbEvent)->window};
-    case XCB_PROPERTY_NOTIFY: {
-        const auto* changed = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
-        if (changed->atom == XCB_ATOM_WM_NORMAL_HINTS && changed->state == XCB_PROPERTY_NEW_VALUE)
-            return {WindowEvent::Kind::SizeHintsWritten, changed->window};
-        return {};
-    }
-    default:
-        return {};
+        case XCB_DESTROY_NOTIFY:
+            return {WindowEvent::Kind::Destroyed, static_cast<const xcb_destroy_notify_event_t*>(xcbEvent)->window};
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* changed = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
+            if (changed->atom == XCB_ATOM_WM_NORMAL_HINTS && changed->state == XCB_PROPERTY_NEW_VALUE)
+                return {WindowEvent::Kind::SizeHintsWritten, changed->window};
+            return {};
+        }
+        default: return {};
     }
 }
 
@@ -38,8 +37,8 @@ void MarkPositionAsTheProgramsChoice(xcb_connection_t* connection, std::uint32_t
     std::vector<std::uint32_t> hints(values, values + xcb_get_property_value_length(reply.get()) / 4);
     if ((hints[0] & UserPosition) == 0) return;
     hints[0] = (hints[0] & ~UserPosition) | ProgramPosition;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
-                        32, static_cast<std::uint32_t>(hints.size()), hints.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        static_cast<std::uint32_t>(hints.size()), hints.data());
     xcb_flush(connection);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/x11/window_focus.h"
 
-
 namespace x11 {
 
 WindowFocus::WindowFocus(Display* display, Window window) : window_(window) {
@@ -24,9 +23,7 @@ bool WindowFocus::Follow(const XEvent& event) {
         case NotifyVirtual:
         case NotifyNonlinear:
         case NotifyNonlinearVirtual:
-        case NotifyPointer:
-            held_ = change.type == FocusIn;
-            break;
+        case NotifyPointer: held_ = change.type == FocusIn; break;
         default:  // NotifyInferior: the focus stays inside the window; the others concern the root
             break;
     }
@@ -34,4 +31,3 @@ bool WindowFocus::Follow(const XEvent& event) {
 }
 
 }  // namespace x11
-

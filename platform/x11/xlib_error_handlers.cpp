@@ -68,8 +68,8 @@ int OnProtocolError(Display* display, XErrorEvent* error) {
     char text[256] = {};
     XGetErrorText(display, error->error_code, text, sizeof text);
     char request[96];
-    std::snprintf(request, sizeof request, " (request %u.%u on resource 0x%lx)", error->request_code,
-                  error->minor_code, error->resourceid);
+    std::snprintf(request, sizeof request, " (request %u.%u on resource 0x%lx)", error->request_code, error->minor_code,
+                  error->resourceid);
     rt::EndOnFatalError(std::string("X error: ") + text + request);
 }
 

@@ -24,7 +24,8 @@ Colour Mix(Colour a, Colour b, double t) {
 
 class Picture {
 public:
-    Picture(int width, int height) : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height)) {}
+    Picture(int width, int height)
+        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height)) {}
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -34,10 +35,11 @@ public:
     // A 24-bit BMP file; false when it cannot be written.
     bool WriteBmp(const std::string& path) const {
         auto byte = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
-        const std::vector<std::uint8_t> file = display::MakeBmp({.width = width_, .height = height_}, [&](int x, int y) {
-            const Colour& c = At(x, y);
-            return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
-        });
+        const std::vector<std::uint8_t> file =
+            display::MakeBmp({.width = width_, .height = height_}, [&](int x, int y) {
+                const Colour& c = At(x, y);
+                return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+            });
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
         return static_cast<bool>(out);
@@ -74,7 +76,9 @@ Colour Snowball(double x, double y, double cx, double cy, double r) {
 }
 
 bool InTriangle(double px, double py, double ax, double ay, double bx, double by, double cx, double cy) {
-    auto side = [&](double x0, double y0, double x1, double y1) { return (x1 - x0) * (py - y0) - (y1 - y0) * (px - x0); };
+    auto side = [&](double x0, double y0, double x1, double y1) {
+        return (x1 - x0) * (py - y0) - (y1 - y0) * (px - x0);
+    };
     const double d1 = side(ax, ay, bx, by), d2 = side(bx, by, cx, cy), d3 = side(cx, cy, ax, ay);
     return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
 }
@@ -89,7 +93,7 @@ Colour SnowmanAt(double x, double y) {
     if (Distance(x, y, balls[0].cx, balls[0].cy) < balls[0].r) c = Snowball(x, y, balls[0].cx, balls[0].cy, balls[0].r);
 
     // Stick arms with twig fingers, reaching out from behind the middle ball.
-    const double arms[][4] = {{56, 56, 22, 38}, {30, 42, 22, 33}, {30, 42, 19, 44},
+    const double arms[][4] = {{56, 56, 22, 38},  {30, 42, 22, 33},   {30, 42, 19, 44},
                               {84, 56, 120, 42}, {112, 45, 121, 36}, {112, 45, 124, 48}};
     for (const auto& arm : arms) {
         if (DistanceToSegment(x, y, arm[0], arm[1], arm[2], arm[3]) < 1.4) c = Wood;
@@ -109,7 +113,8 @@ Colour SnowmanAt(double x, double y) {
 
     // Eyes, a carrot nose and a smile of coal.
     if (Distance(x, y, 64.5, 23.5) < 2.0 || Distance(x, y, 75.5, 23.5) < 2.0) c = Coal;
-    if (InTriangle(x, y, 70, 26.5, 70, 31, 86, 30)) c = Mix(Carrot, Colour{200, 80, 10}, std::clamp((y - 27) / 5, 0.0, 1.0));
+    if (InTriangle(x, y, 70, 26.5, 70, 31, 86, 30))
+        c = Mix(Carrot, Colour{200, 80, 10}, std::clamp((y - 27) / 5, 0.0, 1.0));
     const double smile[][2] = {{62.5, 33}, {65.5, 35.2}, {69, 36.2}, {72.5, 35.7}, {76, 33.8}};
     for (const auto& dot : smile) {
         if (Distance(x, y, dot[0], dot[1]) < 1.1) c = Coal;
@@ -145,13 +150,7 @@ Picture Render(int width, int height, Scene scene) {
 // A six-armed flake, 7 x 7 pixels.
 Picture Flake() {
     static const char* rows[] = {
-        "...o...",
-        ".+.o.+.",
-        "..*O*..",
-        "ooOOOoo",
-        "..*O*..",
-        ".+.o.+.",
-        "...o...",
+        "...o...", ".+.o.+.", "..*O*..", "ooOOOoo", "..*O*..", ".+.o.+.", "...o...",
     };
     Picture picture(7, 7);
     for (int y = 0; y < 7; ++y) {
@@ -176,8 +175,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    const bool written = Flake().WriteBmp(folder + "/flake.bmp") &&
-                         Render(200, 130, SnowmanAt).WriteBmp(folder + "/Snowman.bmp");
+    const bool written =
+        Flake().WriteBmp(folder + "/flake.bmp") && Render(200, 130, SnowmanAt).WriteBmp(folder + "/Snowman.bmp");
     if (!written) {
         std::fprintf(stderr, "make_pictures: cannot write the pictures into %s\n", folder.c_str());
         return 1;

@@ -119,7 +119,8 @@ public:
         record_.passed.cooperativeWindow = hWnd;
         record_.passed.cooperativeFlags = flags;
     }
-    void SetDisplayMode(std::int32_t w, std::int32_t h, std::int32_t bpp, std::int32_t refresh, std::int32_t flags) override {
+    void SetDisplayMode(std::int32_t w, std::int32_t h, std::int32_t bpp, std::int32_t refresh,
+                        std::int32_t flags) override {
         record_.calls.push_back("SetDisplayMode");
         record_.passed.displayMode = {w, h, bpp, refresh, flags};
     }

@@ -73,9 +73,10 @@ protected:
 
     // The key elements, once all 101 visible keys are on the bus.
     std::vector<AccessibleElement> Keys() {
-        return WithRole(bus.ElementsOf("Trivane",
-                                       [](const auto& elements) { return WithRole(elements, "check box").size() >= 101; }),
-                        "check box");
+        return WithRole(
+            bus.ElementsOf("Trivane",
+                           [](const auto& elements) { return WithRole(elements, "check box").size() >= 101; }),
+            "check box");
     }
 
     // The keys, by description, that read as checked on the bus now.
@@ -88,10 +89,12 @@ protected:
 
     // Waits until Trivane's window reads as active, or as not, on the bus.
     bool WaitUntilActive(bool active) {
-        return !bus.ElementsOf("Trivane", [&](const auto& elements) {
-                       const AccessibleElement* window = Named(elements, trivane_e2e::MainTitle);
-                       return window && window->active == active;
-                   }).empty();
+        return !bus.ElementsOf("Trivane",
+                               [&](const auto& elements) {
+                                   const AccessibleElement* window = Named(elements, trivane_e2e::MainTitle);
+                                   return window && window->active == active;
+                               })
+                    .empty();
     }
 
     // Gives `window` the focus and returns as soon as the X server says it has it, as a switch
@@ -139,10 +142,32 @@ TEST_F(TrivaneAccessibilityTest, EveryVisibleKeyHasANameOfItsOwnAndTheButtonOfNo
         EXPECT_NE(key.description, "no key");
     }
     for (const auto& [name, count] : named) EXPECT_EQ(count, 1) << "\"" << name << "\" names " << count << " keys";
-    for (const char* name : {"Escape", "A", "F1", "digit 7", "keypad 7", "left Shift", "right Shift", "left Ctrl",
-                             "right Ctrl", "left Windows", "right Windows", "space bar", "Tab", "left arrow",
-                             "Num Lock", "Home", "Page Up", "Page Down", "End", "Insert", "Delete", "keypad Enter",
-                             "Enter", "Backspace", "Caps Lock", "application menu"})
+    for (const char* name : {"Escape",
+                             "A",
+                             "F1",
+                             "digit 7",
+                             "keypad 7",
+                             "left Shift",
+                             "right Shift",
+                             "left Ctrl",
+                             "right Ctrl",
+                             "left Windows",
+                             "right Windows",
+                             "space bar",
+                             "Tab",
+                             "left arrow",
+                             "Num Lock",
+                             "Home",
+                             "Page Up",
+                             "Page Down",
+                             "End",
+                             "Insert",
+                             "Delete",
+                             "keypad Enter",
+                             "Enter",
+                             "Backspace",
+                             "Caps Lock",
+                             "application menu"})
         EXPECT_EQ(named.count(name), 1u) << name;
     for (const char* caption : {"Esc", "Nu", "Hm", "PU", "PD", "En", "Ins", "Del", "Bksp", "Ent", "Caps", "Apps"})
         EXPECT_EQ(named.count(caption), 0u) << "a short caption is spoken as it is written: " << caption;
@@ -349,14 +374,16 @@ TEST(TrivaneNativelyOnWaylandAccessibility, KeysAreToldOnlyWhileTheCompositorGiv
     environment.push_back("SCRIPTED_INPUT_FOLDER=" + devices.Folder());
     const auto trivane = session.Start(TRIVANE_PROGRAM, environment);
     const auto trivaneActive = [&](bool active) {
-        return !bus.ElementsOf("Trivane", [&](const auto& elements) {
-                       const AccessibleElement* window = Named(elements, trivane_e2e::MainTitle);
-                       return window && window->active == active;
-                   }).empty();
+        return !bus.ElementsOf("Trivane",
+                               [&](const auto& elements) {
+                                   const AccessibleElement* window = Named(elements, trivane_e2e::MainTitle);
+                                   return window && window->active == active;
+                               })
+                    .empty();
     };
     ASSERT_TRUE(trivaneActive(true)) << trivane->StandardError();
-    const AccessibleElement window = *Named(bus.ElementsOf("Trivane", [](const auto&) { return true; }),
-                                           trivane_e2e::MainTitle);
+    const AccessibleElement window =
+        *Named(bus.ElementsOf("Trivane", [](const auto&) { return true; }), trivane_e2e::MainTitle);
 
     devices.Press("event0", KEY_PAGEUP);
     EXPECT_TRUE(e2e::WaitUntil([&] {
@@ -382,7 +409,8 @@ TEST(OsmericAccessibility, ItsButtonIsPressedByItsActionAndTheGuidReadsFromTheBo
     std::vector<std::string> environment = AccessibilityBus::Environment();
     environment.push_back("QT_QPA_PLATFORM=xcb");
     auto program = session.Start(OSMERIC_PATH, environment);
-    ASSERT_TRUE(e2e::WaitForWindow(session.Connection(), osmeric_e2e::MainTitle).has_value()) << program->StandardError();
+    ASSERT_TRUE(e2e::WaitForWindow(session.Connection(), osmeric_e2e::MainTitle).has_value())
+        << program->StandardError();
 
     const std::vector<AccessibleElement> elements = bus.ElementsOf("Osmeric", [](const auto& found) {
         return Named(found, "Generate GUID") != nullptr && Named(found, "GUID") != nullptr;
@@ -434,7 +462,8 @@ TEST(OsmericAccessibility, EachNewGuidIsToldOnceWholeAndTheFocusStaysOnTheButton
         EXPECT_TRUE(e2e::WaitUntil([&] {
             bus.RoundTrip(box);
             return bus.Notifications() == guids;
-        })) << "told: " << testing::PrintToString(bus.Notifications());
+        })) << "told: "
+            << testing::PrintToString(bus.Notifications());
     }
     bus.RoundTrip(box);
     EXPECT_EQ(bus.Notifications(), guids) << "each GUID once";

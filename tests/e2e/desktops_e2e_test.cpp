@@ -58,14 +58,16 @@ public:
         if (desktop.compositor) {
             wayland_.emplace(*desktop.compositor, Width, Height, desktop.xwayland);
         } else {
-            x11_.emplace(e2e::ScreenOptions{.width = Width, .height = Height, .family = e2e::WindowManagerFamily::Mutter});
+            x11_.emplace(
+                e2e::ScreenOptions{.width = Width, .height = Height, .family = e2e::WindowManagerFamily::Mutter});
         }
     }
 
     // The X server whose screen is the output and whose XTest keys reach the desktop.
     Display* Host() const { return wayland_ ? wayland_->HostConnection() : x11_->Connection(); }
 
-    std::unique_ptr<e2e::ChildProcess> Start(const std::string& path, const std::vector<std::string>& environment = {}) const {
+    std::unique_ptr<e2e::ChildProcess> Start(const std::string& path,
+                                             const std::vector<std::string>& environment = {}) const {
         if (x11_) return x11_->Start(path, environment);
         if (desktop_.throughXWayland) return wayland_->StartWithXWayland(path, environment);
         return wayland_->Start(path, environment);
@@ -87,7 +89,9 @@ public:
     }
 
     bool DesktopRunning() const { return !wayland_ || wayland_->CompositorRunning(); }
-    std::string DesktopLog() const { return wayland_ ? wayland_->CompositorLog() : x11_->WindowManager().StandardError(); }
+    std::string DesktopLog() const {
+        return wayland_ ? wayland_->CompositorLog() : x11_->WindowManager().StandardError();
+    }
 
 private:
     Desktop desktop_;
@@ -165,8 +169,9 @@ bool ShowsTheWholeScene(const e2e::Image& shown, const e2e::Image& snowman) {
 TEST_P(OnTheDesktop, SnowmanCoversTheOutputHidesTheCursorAndEndsOnEsc) {
     const e2e::Image snowman = e2e::LoadPicture(SNOWMAN_PICTURE);
     const auto program = desktop.Start(SNOWMAN_PATH);
-    EXPECT_TRUE(e2e::WaitUntil([&] { return ShowsTheWholeScene(desktop.Screenshot(), snowman) || !program->IsRunning(); }) &&
-                program->IsRunning())
+    EXPECT_TRUE(
+        e2e::WaitUntil([&] { return ShowsTheWholeScene(desktop.Screenshot(), snowman) || !program->IsRunning(); }) &&
+        program->IsRunning())
         << "the snowman at the lower left of a black sky over the whole output: " << program->StandardError();
     SaveScreenshot("snowman");
     // The cursor moved over the sky shows nothing: the middle of the sky is black but for flakes,
@@ -195,7 +200,9 @@ TEST_P(OnTheDesktop, SnowmanShowsItsErrorReportForAMissingPicture) {
     // The report on standard error, and a box of some 100 x 60 light pixels or more on the screen,
     // while the program waits for it.
     const auto reported = [&] { return program->StandardError().find("snowman: Run-time error") != std::string::npos; };
-    EXPECT_TRUE(e2e::WaitUntil([&] { return (reported() && LightPixels(desktop.Screenshot()) > 100 * 60) || !program->IsRunning(); }) &&
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+                    return (reported() && LightPixels(desktop.Screenshot()) > 100 * 60) || !program->IsRunning();
+                }) &&
                 program->IsRunning())
         << "the error box shows: " << program->StandardError();
     SaveScreenshot("snowman_error_box");
@@ -209,7 +216,8 @@ TEST_P(OnTheDesktop, SnowmanShowsItsErrorReportForAMissingPicture) {
 // The size of the key with this scan code, in pixels.
 e2e::Rect KeySize(int scanCode) {
     for (const KeyButton& key : KeyButtons) {
-        if (key.index == scanCode) return {0, 0, geometry::TwipsToPixels(key.width), geometry::TwipsToPixels(key.height)};
+        if (key.index == scanCode)
+            return {0, 0, geometry::TwipsToPixels(key.width), geometry::TwipsToPixels(key.height)};
     }
     throw std::out_of_range("no key " + std::to_string(scanCode));
 }
@@ -248,10 +256,13 @@ TEST_P(OnTheDesktop, TrivaneShowsAHeldKeyPressed) {
     // Let go, A comes up: what was darker while it was held is one key of A's size. (Compared with
     // the screen after, not before, so that the window's own change meanwhile, its title bar once
     // the compositor focuses it, is not taken for the key.)
-    if (kernel) devices.Release("event0", KEY_A);
-    else e2e::ReleaseKey(desktop.Host(), XK_a);
-    EXPECT_TRUE(e2e::WaitUntil([&] { return DarkenedPixels(desktop.Screenshot(), *held).count > key.width * key.height / 2; }))
-        << "A comes up";
+    if (kernel)
+        devices.Release("event0", KEY_A);
+    else
+        e2e::ReleaseKey(desktop.Host(), XK_a);
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        return DarkenedPixels(desktop.Screenshot(), *held).count > key.width * key.height / 2;
+    })) << "A comes up";
     const auto up = SettledScreen(desktop, FacePixels);
     ASSERT_TRUE(up.has_value());
     const Darkened pressed = DarkenedPixels(*up, *held);
@@ -282,12 +293,14 @@ TEST_P(OnTheDesktop, OsmericPutsAGuidIntoItsBox) {
     EXPECT_TRUE(program->IsRunning()) << program->StandardError();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , OnTheDesktop,
-    testing::Values(Desktop{"mutter", Compositor::Mutter}, Desktop{"mutter_no_x11", Compositor::Mutter, XWayland::NotServed},
-                    Desktop{"mutter_xwayland", Compositor::Mutter, XWayland::Served, true},
-                    Desktop{"kwin", Compositor::Kwin, XWayland::NotServed}, Desktop{"kwin_with_xwayland", Compositor::Kwin},
-                    Desktop{"kwin_xwayland", Compositor::Kwin, XWayland::Served, true}, Desktop{"mutter_x11", std::nullopt}),
-    [](const testing::TestParamInfo<Desktop>& tested) { return tested.param.name; });
+INSTANTIATE_TEST_SUITE_P(, OnTheDesktop,
+                         testing::Values(Desktop{"mutter", Compositor::Mutter},
+                                         Desktop{"mutter_no_x11", Compositor::Mutter, XWayland::NotServed},
+                                         Desktop{"mutter_xwayland", Compositor::Mutter, XWayland::Served, true},
+                                         Desktop{"kwin", Compositor::Kwin, XWayland::NotServed},
+                                         Desktop{"kwin_with_xwayland", Compositor::Kwin},
+                                         Desktop{"kwin_xwayland", Compositor::Kwin, XWayland::Served, true},
+                                         Desktop{"mutter_x11", std::nullopt}),
+                         [](const testing::TestParamInfo<Desktop>& tested) { return tested.param.name; });
 
 }  // namespace

@@ -82,8 +82,8 @@ TEST_F(OsmericTest, AClickPutsAGuidInTheBoxThatCopiesToTheClipboardAndTheNextRep
 
     ClickAt(Button);
     ClickAt(TextBox);
-    const std::string second = CopyTheBox(
-        [&](const std::string& text) { return text != first && std::regex_match(text, GuidForm); });
+    const std::string second =
+        CopyTheBox([&](const std::string& text) { return text != first && std::regex_match(text, GuidForm); });
     EXPECT_TRUE(std::regex_match(second, GuidForm)) << "copied: " << second;
     EXPECT_NE(second, first) << "the second click replaces the first GUID";
 
@@ -96,7 +96,8 @@ TEST_F(OsmericTest, ByKeyboardAloneReturnAndKeypadEnterOnTheButtonEachMakeAGuidA
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == window; }));
     e2e::TapKey(display, XK_x);
     e2e::TapKey(display, XK_Return);
-    EXPECT_EQ(CopyTheBox([](const std::string& text) { return text == "x"; }), "x") << "Return in the box makes no GUID";
+    EXPECT_EQ(CopyTheBox([](const std::string& text) { return text == "x"; }), "x")
+        << "Return in the box makes no GUID";
 
     // Tab goes to the button, and from the button round to the box again.
     std::string previous = "x";
@@ -105,8 +106,8 @@ TEST_F(OsmericTest, ByKeyboardAloneReturnAndKeypadEnterOnTheButtonEachMakeAGuidA
         e2e::TapKey(display, XK_Tab);
         e2e::TapKey(display, press);
         e2e::TapKey(display, XK_Tab);
-        const std::string copied = CopyTheBox(
-            [&](const std::string& text) { return text != previous && std::regex_match(text, GuidForm); });
+        const std::string copied =
+            CopyTheBox([&](const std::string& text) { return text != previous && std::regex_match(text, GuidForm); });
         EXPECT_TRUE(std::regex_match(copied, GuidForm)) << "copied: " << copied;
         previous = copied;
     }
@@ -117,7 +118,8 @@ TEST_F(OsmericTest, AnotherProgramDestroyingItsWindowEndsItWithOneLineAndStatusO
     XSync(display, False);
     EXPECT_EQ(program->WaitForExit(), 1) << program->StandardError();
     const std::string said = program->StandardError();
-    EXPECT_TRUE(said.ends_with("Osmeric: another program destroyed the window \"A GUID Generation Program\"\n")) << said;
+    EXPECT_TRUE(said.ends_with("Osmeric: another program destroyed the window \"A GUID Generation Program\"\n"))
+        << said;
     EXPECT_EQ(said.find("XCB error"), std::string::npos) << "no error of later requests on the window: " << said;
 }
 
@@ -193,19 +195,24 @@ TEST(OsmericOnWayland, MakesAGuidNatively) {
     e2e::WaylandSession session(e2e::Compositor::Weston, 640, 480);
     const auto program = session.Start(OSMERIC_PATH);
     // Up once its window shows its face on weston's background.
-    ASSERT_TRUE(e2e::WaitUntil([&] { return session.Screenshot().CountNear(e2e::QtWindowFace, 2) > 200 * 80 || !program->IsRunning(); }));
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] { return session.Screenshot().CountNear(e2e::QtWindowFace, 2) > 200 * 80 || !program->IsRunning(); }));
     ASSERT_TRUE(program->IsRunning()) << program->StandardError();
     Display* xwayland = nullptr;
-    ASSERT_TRUE(e2e::WaitUntil([&] { return (xwayland = XOpenDisplay(session.XWaylandDisplay().c_str())) != nullptr; }));
-    session.TapKey("Tab");          // from the box to the button
-    session.TapKey("space");        // presses it
+    ASSERT_TRUE(
+        e2e::WaitUntil([&] { return (xwayland = XOpenDisplay(session.XWaylandDisplay().c_str())) != nullptr; }));
+    session.TapKey("Tab");           // from the box to the button
+    session.TapKey("space");         // presses it
     session.TapKey("Tab", "shift");  // back to the box
     std::string copied;
-    EXPECT_TRUE(e2e::WaitUntil([&] {
-        session.TapKey("a", "ctrl");
-        session.TapKey("c", "ctrl");
-        return std::regex_match(copied = e2e::ReadClipboard(xwayland), GuidForm);
-    }, e2e::PollEvery{std::chrono::milliseconds(100)})) << "copied: " << copied;
+    EXPECT_TRUE(e2e::WaitUntil(
+        [&] {
+            session.TapKey("a", "ctrl");
+            session.TapKey("c", "ctrl");
+            return std::regex_match(copied = e2e::ReadClipboard(xwayland), GuidForm);
+        },
+        e2e::PollEvery{std::chrono::milliseconds(100)}))
+        << "copied: " << copied;
     e2e::SavePng(session.Screenshot(), SCREENSHOT_FOLDER "/osmeric_native_weston.png");
     XCloseDisplay(xwayland);
     EXPECT_TRUE(program->IsRunning()) << program->StandardError();

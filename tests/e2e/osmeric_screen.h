@@ -17,8 +17,8 @@ constexpr e2e::Rect Button{88, 80, 97, 25};
 // The dark pixels inside the box's border, for the window whose client area is `client`: text
 // shows as many, an empty box at most its text cursor.
 inline int DarkPixelsInTheBox(Display* display, const e2e::Rect& client) {
-    const e2e::Image box = e2e::Capture(display, {client.x + TextBox.x + 3, client.y + TextBox.y + 3,
-                                                  TextBox.width - 6, TextBox.height - 6});
+    const e2e::Image box = e2e::Capture(
+        display, {client.x + TextBox.x + 3, client.y + TextBox.y + 3, TextBox.width - 6, TextBox.height - 6});
     return box.CountNear({0, 0, 0}, 110);
 }
 

@@ -91,7 +91,8 @@ protected:
         int rootX = 0, rootY = 0, x = 0, y = 0;
         unsigned int buttons = 0;
         return focused == PointerRoot &&
-               XQueryPointer(display, session.Root(), &root, &child, &rootX, &rootY, &x, &y, &buttons) && child == shown;
+               XQueryPointer(display, session.Root(), &root, &child, &rootX, &rootY, &x, &y, &buttons) &&
+               child == shown;
     }
 };
 
@@ -103,7 +104,8 @@ TEST_P(SnowmanOnEveryDesktopTest, TakesThePrimaryMonitorShowsTheSnowfallHidesThe
     ASSERT_TRUE(e2e::WaitUntil([&] {
         const e2e::Rect client = e2e::ClientRect(display, window);
         return client.x == monitor.x && client.y == monitor.y && client.width == 640 && client.height == 480;
-    })) << "the window covers the whole monitor at " << monitor.x << "," << monitor.y;
+    })) << "the window covers the whole monitor at "
+        << monitor.x << "," << monitor.y;
 
     const e2e::Image expected = e2e::LoadPicture(SNOWMAN_PICTURE);
     ASSERT_LE(expected.width, 640);
@@ -184,7 +186,8 @@ TEST_P(SnowmanOnEveryDesktopTest, OfTwoAtOnceTheOneLeftHasTheKeyboardAgainWhenTh
             if (found != window) secondWindow = found;
         }
         return secondWindow != 0 && HasTheKeyboard(secondWindow);
-    })) << "the second has the keyboard: " << second->StandardError();
+    })) << "the second has the keyboard: "
+        << second->StandardError();
 
     e2e::TapKey(display, XK_Escape);
     EXPECT_EQ(second->WaitForExit(), 0) << second->StandardError();
@@ -197,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
     , SnowmanOnEveryDesktopTest,
     testing::Values(Desktop{"openbox", {640, 480, 16, true}}, Desktop{"no_window_manager", {640, 480, 16, false}},
                     Desktop{"twm", {.width = 640, .height = 480, .depth = 16, .family = e2e::WindowManagerFamily::Twm}},
-                    Desktop{"mutter", {.width = 640, .height = 480, .depth = 16, .family = e2e::WindowManagerFamily::Mutter}},
+                    Desktop{"mutter",
+                            {.width = 640, .height = 480, .depth = 16, .family = e2e::WindowManagerFamily::Mutter}},
                     Desktop{"two_monitors", {.width = 1280, .height = 480, .depth = 16, .twoMonitors = true}},
                     Desktop{"two_monitors_no_window_manager",
                             {.width = 1280, .height = 480, .depth = 16, .windowManager = false, .twoMonitors = true}}),
@@ -240,15 +244,17 @@ TEST_F(SnowmanOnA24BitScreenTest, WhatAnotherWindowCoveredIsDrawnAgainAndTheWind
     const e2e::Rect covered{100, 100, 200, 150};
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({0, 0, 0}, 8) > 200 * 150 / 2; }));
     const Window other = e2e::OpenOtherApplicationWindow(display, "Another application", covered);
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) > 200 * 150 / 2; }))
-        << "the other window shows over snowman";
+    ASSERT_TRUE(e2e::WaitUntil([&] {
+        return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) > 200 * 150 / 2;
+    })) << "the other window shows over snowman";
     XDestroyWindow(display, other);
     XSync(display, False);
     // The whole picture is sent again, not only what changes: a program sending only the flakes'
     // moves would leave most of the other window's white there for good. (A count of snowman's
     // presents would not do here: on a loaded machine the X server may draw them long after.)
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) < 200; }))
-        << "the night sky and its flakes are back where the window was";
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        return e2e::Capture(display, covered).CountNear({255, 255, 255}, 8) < 200;
+    })) << "the night sky and its flakes are back where the window was";
 
     e2e::RequestClose(display, window);
     EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();
@@ -343,14 +349,16 @@ TEST_F(SnowmanTest, ARunLengthPictureClaimingMoreThanItsDataCanHoldIsRefusedWith
     ScratchFolder folder;
     const fs::path copy = folder.CopyOf(SNOWMAN_PATH);
     const auto files = display::testing::ClaimingBmps();
-    const auto claim = std::find_if(files.begin(), files.end(), [](const auto& file) { return file.name == "rle_claim.bmp"; });
+    const auto claim =
+        std::find_if(files.begin(), files.end(), [](const auto& file) { return file.name == "rle_claim.bmp"; });
     ASSERT_NE(claim, files.end());
     display::testing::WriteFile(folder.Path() / "flake.bmp", claim->bytes);
     // SDL's box, which is part of the program: zenity's own memory would count with the program's.
     program = session.Start(copy, {WithoutZenity});
     const auto box = e2e::WaitForWindow(display, "snowman");
     ASSERT_TRUE(box.has_value()) << program->StandardError();
-    EXPECT_NE(program->StandardError().find("run-length compressed, which decode to 268435456 bytes"), std::string::npos)
+    EXPECT_NE(program->StandardError().find("run-length compressed, which decode to 268435456 bytes"),
+              std::string::npos)
         << program->StandardError();
     DismissTheBox(display, *box);
     ASSERT_EQ(program->WaitForExit(), 1) << program->StandardError();
@@ -495,9 +503,10 @@ TEST(SnowmanLostServer, TheLossOfTheXServerIsReportedAndEndsTheProgramWithFailur
 TEST(SnowmanWithoutADisplay, SaysSoAndEndsWithFailureInsteadOfRunningUnseen) {
     e2e::ChildProcess program(SNOWMAN_PATH, {}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
     EXPECT_EQ(program.WaitForExit(), 1);
-    EXPECT_EQ(program.StandardError(), "snowman: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY "
-                                       "is set; start the program from a desktop session, or set DISPLAY or "
-                                       "WAYLAND_DISPLAY to one that runs\n");
+    EXPECT_EQ(program.StandardError(),
+              "snowman: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY "
+              "is set; start the program from a desktop session, or set DISPLAY or "
+              "WAYLAND_DISPLAY to one that runs\n");
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ bool ShowsTheSnowman(const Image& screen, const Image& snowman) {
 }
 
 ScratchFolder::ScratchFolder()
-    : path_(std::filesystem::temp_directory_path() / ("snowman_e2e_" + std::to_string(getpid()) + "_" + std::to_string(count_++))) {
+    : path_(std::filesystem::temp_directory_path() /
+            ("snowman_e2e_" + std::to_string(getpid()) + "_" + std::to_string(count_++))) {
     std::filesystem::create_directories(path_);
 }
 

@@ -97,8 +97,10 @@ TEST_P(SnowmanOnWayland, AFailingStartShowsItsReportAndLeavesTheCompositorRunnin
     EXPECT_NE(standardError.find((folder.Path() / "flake.bmp").string()), std::string::npos) << standardError;
     // Dismissed as a user would: Return on weston; on sway, which does not pass wtype's keys to
     // GTK's dialog, by sway's own close of the window.
-    if (GetParam() == Compositor::Weston) session.TapKey("Return");
-    else session.SwayCommand("[app_id=zenity] kill");
+    if (GetParam() == Compositor::Weston)
+        session.TapKey("Return");
+    else
+        session.SwayCommand("[app_id=zenity] kill");
     EXPECT_EQ(failing->WaitForExit(), 1) << failing->StandardError();
     ASSERT_TRUE(session.CompositorRunning()) << session.CompositorLog();
 
@@ -135,8 +137,9 @@ TEST_P(SnowmanOnWayland, ALostCompositorEndsItWithFailureAndSaysSo) {
         << program->StandardError();
     session.EndCompositor();
     EXPECT_EQ(program->WaitForExit(), 1) << program->StandardError();
-    EXPECT_NE(program->StandardError().find("snowman: lost the connection to the Wayland compositor " + session.SocketPath()),
-              std::string::npos)
+    EXPECT_NE(
+        program->StandardError().find("snowman: lost the connection to the Wayland compositor " + session.SocketPath()),
+        std::string::npos)
         << program->StandardError();
 }
 
@@ -155,7 +158,8 @@ StillScene StillSceneOf(const e2e::WaylandSession& session) {
     e2e::WaitUntil([&] {
         e2e::Image shot = session.Screenshot();
         int moved = 0;
-        for (std::size_t i = 0; !shots.empty() && i < shot.pixels.size(); ++i) moved += shot.pixels[i] != shots.back().pixels[i];
+        for (std::size_t i = 0; !shots.empty() && i < shot.pixels.size(); ++i)
+            moved += shot.pixels[i] != shots.back().pixels[i];
         if (shots.empty() || moved > 4000) shots.push_back(std::move(shot));
         return shots.size() == 5;
     });
@@ -235,13 +239,14 @@ TEST(SnowmanOnSway, FollowsAResizedAndARescaledOutputAndFullScreenToggles) {
     const auto program = session.Start(SNOWMAN_PATH);
     ASSERT_TRUE(e2e::WaitUntil([&] { return ShowsTheSnowfall(session, snowman) || !program->IsRunning(); }))
         << program->StandardError();
-    for (const std::string command : {"output HEADLESS-1 mode 1280x960", "output HEADLESS-1 scale 2",
-                                      "fullscreen disable", "fullscreen enable"}) {
+    for (const std::string command :
+         {"output HEADLESS-1 mode 1280x960", "output HEADLESS-1 scale 2", "fullscreen disable", "fullscreen enable"}) {
         session.SwayCommand(command);
         EXPECT_TRUE(e2e::WaitUntil([&] {
             const e2e::Image shown = session.Screenshot();
             return shown.width == 1280 && shown.height == 960 && e2e::ShowsTheSnowman(HalfSize(shown), snowman);
-        })) << command << ": " << program->StandardError();
+        })) << command
+            << ": " << program->StandardError();
     }
     EXPECT_TRUE(session.TapKeyUntil("Escape", [&] { return !program->IsRunning(); }));
     EXPECT_EQ(program->WaitForExit(), 0) << program->StandardError();

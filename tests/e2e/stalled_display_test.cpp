@@ -64,7 +64,8 @@ protected:
 
     // Waits until `program` runs: its window shows, and snowman presents frames.
     void WaitUntilRunning(const Program& program, e2e::ChildProcess& running) {
-        ASSERT_TRUE(e2e::WaitForWindow(display, program.title).has_value()) << program.name << ": " << running.StandardError();
+        ASSERT_TRUE(e2e::WaitForWindow(display, program.title).has_value())
+            << program.name << ": " << running.StandardError();
         if (program.name == "snowman") {
             ASSERT_TRUE(presents.WaitForMore(3, [&] { return !running.IsRunning(); })) << running.StandardError();
         }
@@ -78,7 +79,8 @@ protected:
 
     // Starts each program, lets it run, stops `stalled` (the server or the window manager) and
     // sends each end signal: the program ends with the status `expected` gives.
-    void EndEachRunningProgramWhileStopped(e2e::ChildProcess& stalled, const std::function<int(const Program&, int)>& expected) {
+    void EndEachRunningProgramWhileStopped(e2e::ChildProcess& stalled,
+                                           const std::function<int(const Program&, int)>& expected) {
         for (const Program& program : Programs) {
             for (const int signal : EndSignals) {
                 const auto running = Start(program);
@@ -134,7 +136,8 @@ TEST_F(StalledDisplayTest, SignalsEndEveryProgramWhoseWindowAStoppedWindowManage
 // behind the link answers one byte a second: it never falls silent, so the program's own bound
 // never ends the wait first, however slowly the program starts, and it never finishes.
 TEST_F(StalledDisplayTest, SignalsEndEveryProgramWhileItConnectsToAServerThatDoesNotAnswer) {
-    const e2e::DelayingProxy link(session.DisplayName(), std::chrono::milliseconds(0), e2e::DelayingProxy::Pace::Trickle);
+    const e2e::DelayingProxy link(session.DisplayName(), std::chrono::milliseconds(0),
+                                  e2e::DelayingProxy::Pace::Trickle);
     for (const Program& program : Programs) {
         for (const int signal : EndSignals) {
             e2e::ChildProcess running(program.path, {},
@@ -154,8 +157,9 @@ TEST_F(StalledDisplayTest, EveryProgramGivesUpOnAServerThatNeverAnswersItsConnec
     for (const Program& program : Programs) running.push_back(Start(program));
     for (std::size_t i = 0; i < running.size(); ++i) {
         EXPECT_EQ(running[i]->WaitForExit(), 1) << Programs[i].name;
-        EXPECT_NE(running[i]->StandardError().find(Programs[i].name + ": the display server did not answer within 10 seconds (DISPLAY=" +
-                                                   session.DisplayName() + ")"),
+        EXPECT_NE(running[i]->StandardError().find(
+                      Programs[i].name +
+                      ": the display server did not answer within 10 seconds (DISPLAY=" + session.DisplayName() + ")"),
                   std::string::npos)
             << running[i]->StandardError();
     }
@@ -190,12 +194,17 @@ TEST(NoDisplay, EveryProgramSaysTheSameLineForEachFaultOfTheSession) {
         std::string words;
     };
     const Fault faults[] = {
-        {"NoXServer", {"DISPLAY=:4713", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=" + runtime}, "no X server runs at DISPLAY=:4713"},
-        {"NotASocket", {"DISPLAY", "WAYLAND_DISPLAY=plain-file", "XDG_RUNTIME_DIR=" + runtime},
+        {"NoXServer",
+         {"DISPLAY=:4713", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=" + runtime},
+         "no X server runs at DISPLAY=:4713"},
+        {"NotASocket",
+         {"DISPLAY", "WAYLAND_DISPLAY=plain-file", "XDG_RUNTIME_DIR=" + runtime},
          "WAYLAND_DISPLAY names " + runtime + "/plain-file, which is not a socket"},
-        {"DeadSocket", {"DISPLAY", "WAYLAND_DISPLAY=" + dead, "XDG_RUNTIME_DIR=" + runtime},
+        {"DeadSocket",
+         {"DISPLAY", "WAYLAND_DISPLAY=" + dead, "XDG_RUNTIME_DIR=" + runtime},
          "no Wayland compositor answers at " + dead + " (WAYLAND_DISPLAY)"},
-        {"NoRuntimeFolder", {"DISPLAY", "WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR"},
+        {"NoRuntimeFolder",
+         {"DISPLAY", "WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR"},
          "WAYLAND_DISPLAY=wayland-0 names no socket, since XDG_RUNTIME_DIR is not set"},
     };
     for (const Fault& fault : faults) {

@@ -152,9 +152,9 @@ TEST(Trivane, TakesNoCommandLineNotEvenQtsOwnOptions) {
         }
         const e2e::Rect client = e2e::ClientRect(display, trivane.window);
         const e2e::Rect rightOfTheFunctionKeys{client.x + 350, client.y, client.width - 350, 30};
-        EXPECT_TRUE(e2e::WaitUntil(
-            [&] { return e2e::Capture(display, rightOfTheFunctionKeys).AllNear(e2e::QtWindowFace, 16); }))
-            << "painted in Qt's own face";
+        EXPECT_TRUE(e2e::WaitUntil([&] {
+            return e2e::Capture(display, rightOfTheFunctionKeys).AllNear(e2e::QtWindowFace, 16);
+        })) << "painted in Qt's own face";
         const e2e::Image face = e2e::Capture(display, client);
         e2e::RequestClose(display, trivane.window);
         EXPECT_EQ(trivane.program->WaitForExit(), 0) << trivane.program->StandardError();
@@ -313,8 +313,9 @@ TEST(Trivane, AWaylandDisplayLeftOverOnAnX11DesktopReadsTheXServersKeyboardAndAd
     // Mode 0700, as a session's runtime folder.
     const rt::testing::TemporaryFolder runtime("left-over-session");
     trivane_e2e::Setting leftOver = trivane_e2e::FakeKeyboards(noDevices.Folder());
-    leftOver.environment.insert(leftOver.environment.end(), {"WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR=" + runtime.Path(),
-                                                             "XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM="});
+    leftOver.environment.insert(leftOver.environment.end(),
+                                {"WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR=" + runtime.Path(),
+                                 "XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM="});
     RunningTrivane trivane(TRIVANE_PROGRAM, leftOver);
     e2e::PressKey(trivane.Connection(), XK_a);
     EXPECT_TRUE(trivane.WaitForPressed({30})) << "the X server's keyboard";
@@ -347,7 +348,8 @@ TEST(Trivane, OnWaylandShowsTheKeysOfTheKernelsKeyboardsInAWindowPlacedOnTheXSer
     const std::string said = trivane.Program().StandardError();
     EXPECT_EQ(said.find("will not show"), std::string::npos) << said;
     EXPECT_EQ(said.find("platform plugin"), std::string::npos) << "the X server's platform is tried first: " << said;
-    EXPECT_EQ(said.find("scripted input devices"), std::string::npos) << "every request to the devices was answered: " << said;
+    EXPECT_EQ(said.find("scripted input devices"), std::string::npos)
+        << "every request to the devices was answered: " << said;
 }
 
 TEST(Trivane, OnWaylandAKeypadAloneShowsAndUnpluggingTheLastKeyboardBringsItsKeysUp) {

@@ -57,9 +57,10 @@ RunningTrivane::RunningTrivane(const std::string& program, const Setting& settin
     client_ = e2e::ClientRect(display, window_);
     for (const KeyButton& button : KeyButtons) {
         if (button.index == 0) continue;  // below the client area
-        keys_.push_back({button.index,
-                         {client_.x + geometry::TwipsToPixels(button.left), client_.y + geometry::TwipsToPixels(button.top),
-                          geometry::TwipsToPixels(button.width), geometry::TwipsToPixels(button.height)}});
+        keys_.push_back(
+            {button.index,
+             {client_.x + geometry::TwipsToPixels(button.left), client_.y + geometry::TwipsToPixels(button.top),
+              geometry::TwipsToPixels(button.width), geometry::TwipsToPixels(button.height)}});
     }
     e2e::Activate(display, other_);
     if (!e2e::WaitUntil([&] { return e2e::FocusedWindow(display) == other_; }))
@@ -72,8 +73,7 @@ RunningTrivane::RunningTrivane(const std::string& program, const Setting& settin
     idle_ = e2e::Capture(display, client_);
 }
 
-bool RunningTrivane::DarkerThanIdle(const e2e::Image& now, const KeyOnScreen& key, int originX,
-                                    int originY) const {
+bool RunningTrivane::DarkerThanIdle(const e2e::Image& now, const KeyOnScreen& key, int originX, int originY) const {
     const e2e::Rect inNow{key.rect.x - originX, key.rect.y - originY, key.rect.width, key.rect.height};
     const e2e::Rect inIdle{key.rect.x - client_.x, key.rect.y - client_.y, key.rect.width, key.rect.height};
     return MeanBrightness(now.Crop(inNow)) < 0.6 * MeanBrightness(idle_.Crop(inIdle));
@@ -112,7 +112,8 @@ const KeyOnScreen& RunningTrivane::Key(int scanCode) const {
 }
 
 bool RunningTrivane::WaitForPressed(const std::set<int>& expected) {
-    return e2e::WaitUntil([&] { return KeysLookingPressed() == expected; }, e2e::PollEvery{std::chrono::milliseconds(2)});
+    return e2e::WaitUntil([&] { return KeysLookingPressed() == expected; },
+                          e2e::PollEvery{std::chrono::milliseconds(2)});
 }
 
 }  // namespace trivane_e2e

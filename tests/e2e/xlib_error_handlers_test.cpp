@@ -61,7 +61,8 @@ TEST_F(XlibErrorHandlersDeathTest, TheLossOfAWatchedConnectionReturnsToItsOwner)
         {
             Display* display = Connect();
             static Display* lost = nullptr;
-            x11::WatchForLoss(display, [](Display* gone, void*) { lost = gone; }, nullptr);
+            x11::WatchForLoss(
+                display, [](Display* gone, void*) { lost = gone; }, nullptr);
             LoseTheConnection(display);
             std::_Exit(lost == display ? 0 : 2);
         },
@@ -74,7 +75,8 @@ TEST_F(XlibErrorHandlersDeathTest, AnErrorAboutAWatchedResourceGoesToItsOwnerAnd
             Display* display = Connect();
             static int seen = 0;
             static int step = 1;
-            x11::WatchResource(display, 0x7FFFFFE, [](void* context) { seen += *static_cast<int*>(context); }, &step);
+            x11::WatchResource(
+                display, 0x7FFFFFE, [](void* context) { seen += *static_cast<int*>(context); }, &step);
             XDestroyWindow(display, XAllocID(display));  // about another resource of this client, before the loss
             XSync(display, False);
         },
@@ -84,7 +86,8 @@ TEST_F(XlibErrorHandlersDeathTest, AnErrorAboutAWatchedResourceGoesToItsOwnerAnd
             Display* display = Connect();
             static int seen = 0;
             static int step = 1;
-            x11::WatchResource(display, 0x7FFFFFF, [](void* context) { seen += *static_cast<int*>(context); }, &step);
+            x11::WatchResource(
+                display, 0x7FFFFFF, [](void* context) { seen += *static_cast<int*>(context); }, &step);
             DestroyAWindowThatIsNot(display);
             XDestroyWindow(display, 0x7FFFFFE);  // what follows from the loss
             DestroyAWindowThatIsNot(display);
@@ -107,7 +110,8 @@ TEST_F(XlibErrorHandlersDeathTest, ABadWindowAboutAnotherClientsWindowIsPassedOv
             XDestroyWindow(other, frame);
             XSync(other, False);
             static int seen = 0;
-            x11::WatchResource(display, 0x7FFFFFF, [](void*) { ++seen; }, nullptr);
+            x11::WatchResource(
+                display, 0x7FFFFFF, [](void*) { ++seen; }, nullptr);
             int x = 0;
             int y = 0;
             Window child = 0;

@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (const auto& sample : display::testing::SampleBmps()) display::testing::WriteFile(folder / sample.name, sample.bytes);
-    for (const auto& file : display::testing::ClaimingBmps()) display::testing::WriteFile(folder / file.name, file.bytes);
+    for (const auto& sample : display::testing::SampleBmps())
+        display::testing::WriteFile(folder / sample.name, sample.bytes);
+    for (const auto& file : display::testing::ClaimingBmps())
+        display::testing::WriteFile(folder / file.name, file.bytes);
     return 0;
 }

@@ -4,8 +4,8 @@
 // driver. Built with clang as picture_fuzz (scripts/fuzz), and in every other
 // build as a unit test that replays the corpus.
 
-#include <sys/mman.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/pictures/bmp_header.h"
 #include "platform/display/directdraw/directdraw_types.h"
-#include "platform/display/pictures/picture_file.h"
 #include "platform/display/objects/sdl_surface.h"
+#include "platform/display/pictures/bmp_header.h"
+#include "platform/display/pictures/picture_file.h"
 #include "platform/display/testing/chain_on_screen.h"
 
 namespace {
@@ -47,7 +47,8 @@ std::int32_t Int32At(const std::uint8_t* data, std::size_t size, std::size_t fro
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Pictures that pass the header check but take long to decode would only slow every run; the
     // check's own limits have tests of their own.
-    const auto header = display::CheckBmpHeader({data, std::min(size, display::BmpHeadSize)}, static_cast<std::int64_t>(size));
+    const auto header =
+        display::CheckBmpHeader({data, std::min(size, display::BmpHeadSize)}, static_cast<std::int64_t>(size));
     if (!header.Failed() && header.value > (std::int64_t{4} << 20)) return -1;
 
     static MemoryFile file;
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     display::LoadedPicture picture = display::LoadPicture(file.path);
     if (!picture.value) return 0;
     const int width = picture.value->w, height = picture.value->h;
-    const auto sprite = std::make_shared<display::SdlSurface>(std::shared_ptr<const SDL_Surface>(std::move(picture.value)));
+    const auto sprite =
+        std::make_shared<display::SdlSurface>(std::shared_ptr<const SDL_Surface>(std::move(picture.value)));
     static const bool dummyVideo = setenv("SDL_VIDEODRIVER", "dummy", 0) == 0;
     (void)dummyVideo;
     static display::testing::ChainOnScreen screen;
@@ -65,7 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t x = Int32At(data, size, 0), y = Int32At(data, size, 4);
     const struct {
         std::int32_t x, y;
-    } places[] = {{0, 0}, {640 - width / 2, 480 - height / 2}, {-width / 2, -height / 2}, {x, y}, {x % 700, y % 500},
+    } places[] = {{0, 0},
+                  {640 - width / 2, 480 - height / 2},
+                  {-width / 2, -height / 2},
+                  {x, y},
+                  {x % 700, y % 500},
                   {INT_MAX, INT_MIN}};
     for (const auto& place : places) backBuffer.BltFast(place.x, place.y, sprite, whole, DDBLTFAST_WAIT);
     RECT part{x % 64, y % 64, Int32At(data, size, 8) % 64, Int32At(data, size, 12) % 64};

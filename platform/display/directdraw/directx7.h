@@ -33,9 +33,8 @@ public:
     virtual std::int32_t BltColorFill(RECT& destRect, std::int32_t fillValue) = 0;
     // Copies `srcRect` of `source` (all zero: the whole source) opaquely with its top-left corner at
     // (x, y); the part outside this surface is clipped away.
-    virtual std::int32_t BltFast(std::int32_t x, std::int32_t y,
-                                 const std::shared_ptr<DirectDrawSurface7>& source, RECT& srcRect,
-                                 std::int32_t flags) = 0;
+    virtual std::int32_t BltFast(std::int32_t x, std::int32_t y, const std::shared_ptr<DirectDrawSurface7>& source,
+                                 RECT& srcRect, std::int32_t flags) = 0;
     // Shows the back buffer; afterwards the back buffer is the surface to draw the next frame into.
     virtual void Flip(const std::shared_ptr<DirectDrawSurface7>& targetOverride, std::int32_t flags) = 0;
 };

@@ -24,15 +24,15 @@ TEST(Utf8, DecodesEachValidFormAndRefusesEveryOtherByteAlone) {
         {"\xEF\xBF\xBD", true, 3, 0xFFFD},
         {"\xF0\x90\x80\x80", true, 4, 0x10000},
         {"\xF4\x8F\xBF\xBF", true, 4, 0x10FFFF},
-        {"\x80", false, 1, 0},              // a continuation byte alone
-        {"\xC0\xAF", false, 1, 0},          // overlong '/'
+        {"\x80", false, 1, 0},      // a continuation byte alone
+        {"\xC0\xAF", false, 1, 0},  // overlong '/'
         {"\xC1\xBF", false, 1, 0},
         {"\xE0\x9F\xBF", false, 1, 0},      // overlong in three bytes
         {"\xF0\x8F\xBF\xBF", false, 1, 0},  // overlong in four bytes
         {"\xED\xA0\x80", false, 1, 0},      // a surrogate
         {"\xF4\x90\x80\x80", false, 1, 0},  // past U+10FFFF
         {"\xF5\x80\x80\x80", false, 1, 0},
-        {"\xE2\x82", false, 1, 0},          // cut off
+        {"\xE2\x82", false, 1, 0},  // cut off
         {"\xE2\x82z", false, 1, 0},
         {"\xC3", false, 1, 0},
         {"\xFF", false, 1, 0},

@@ -62,7 +62,8 @@ std::string KeepLines(const std::string& text, std::size_t count) {
     std::vector<std::string_view> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find('\n', start);
-        lines.push_back(std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
+        lines.push_back(
+            std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
         start = end + 1;
     }

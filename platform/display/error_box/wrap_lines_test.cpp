@@ -37,14 +37,16 @@ TEST(WrapLines, CountsAndCutsWholeCharactersAndReplacesInvalidBytes) {
         {"a\xE2\x82", "a\uFFFD\uFFFD"},
         {"\xC0\xAF", "\uFFFD\uFFFD"},
         {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
-        {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\n\uFFFD"},
+        {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF",
+         "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\n\uFFFD"},
     };
     for (const auto& c : cases) EXPECT_EQ(display::WrapLines(c.text, 10), c.wrapped) << c.text;
 }
 
 TEST(KeepLines, KeepsTheFirstThirdAndTheEndOfALongTextWithAMarkBetween) {
     EXPECT_EQ(display::KeepLines("a\nb\nc", 3), "a\nb\nc");
-    EXPECT_EQ(display::KeepLines("one\ntwo\nthree\nfour\nfive\nsix\nseven\nwhy", 7), "one\ntwo\n\xE2\x80\xA6\nfive\nsix\nseven\nwhy");
+    EXPECT_EQ(display::KeepLines("one\ntwo\nthree\nfour\nfive\nsix\nseven\nwhy", 7),
+              "one\ntwo\n\xE2\x80\xA6\nfive\nsix\nseven\nwhy");
     EXPECT_EQ(display::KeepLines("1\n2\n3\n4\n5", 1), "\xE2\x80\xA6\n4\n5") << "never fewer than three lines";
 }
 

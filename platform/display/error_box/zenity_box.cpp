@@ -38,9 +38,13 @@ bool ShowZenityBox(const std::string& title, const std::string& text) {
     if (zenity.empty()) return false;
     // The text is shown as it is: no markup, so that a file name with < or & in it shows whole.
     const std::string titleOption = "--title=" + title, textOption = "--text=" + text;
-    std::vector<char*> arguments{const_cast<char*>(zenity.c_str()), const_cast<char*>("--error"),
-                                 const_cast<char*>("--no-markup"), const_cast<char*>(titleOption.c_str()),
-                                 const_cast<char*>(textOption.c_str()), const_cast<char*>("--ok-label=OK"), nullptr};
+    std::vector<char*> arguments{const_cast<char*>(zenity.c_str()),
+                                 const_cast<char*>("--error"),
+                                 const_cast<char*>("--no-markup"),
+                                 const_cast<char*>(titleOption.c_str()),
+                                 const_cast<char*>(textOption.c_str()),
+                                 const_cast<char*>("--ok-label=OK"),
+                                 nullptr};
     const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0) return false;

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/display/directdraw/directdraw_types.h"
-#include "platform/display/pictures/picture_file.h"
 #include "platform/display/output/rgb565_pixels.h"
+#include "platform/display/pictures/picture_file.h"
 
 namespace display {
 namespace {

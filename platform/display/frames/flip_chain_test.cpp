@@ -100,13 +100,13 @@ TEST_F(FlipChainTest, CopiesReachingPastTheEdgesAreClippedAndNeverFail) {
         std::int32_t x, y;
         int visiblePixels;
     } copies[] = {
-        {-3, -3, 5 * 5},        {636, 476, 4 * 4},      {-8, 0, 0},
-        {640, 0, 0},            {0, 480, 0},            {-2, 200, 6 * 8},
-        {INT_MAX, INT_MAX, 0},  {INT_MIN, INT_MIN, 0},  {INT_MAX - 4, 0, 0},
+        {-3, -3, 5 * 5},       {636, 476, 4 * 4},     {-8, 0, 0},          {640, 0, 0}, {0, 480, 0}, {-2, 200, 6 * 8},
+        {INT_MAX, INT_MAX, 0}, {INT_MIN, INT_MIN, 0}, {INT_MAX - 4, 0, 0},
     };
     for (const auto& copy : copies) {
         BackBuffer->BltColorFill(whole, 0);
-        EXPECT_EQ(BackBuffer->BltFast(copy.x, copy.y, picture, whole, DDBLTFAST_WAIT), DD_OK) << copy.x << "," << copy.y;
+        EXPECT_EQ(BackBuffer->BltFast(copy.x, copy.y, picture, whole, DDBLTFAST_WAIT), DD_OK)
+            << copy.x << "," << copy.y;
         EXPECT_EQ(CountOf(Red), copy.visiblePixels) << copy.x << "," << copy.y;
     }
 }
@@ -161,7 +161,8 @@ public:
     WholeFrameModel(const SDL_Surface& screen)
         : front_(display::CreateScreenSurface(640, 480)),
           back_(display::CreateScreenSurface(640, 480)),
-          screen_(SDL_CreateRGBSurfaceWithFormat(0, screen.w, screen.h, screen.format->BitsPerPixel, screen.format->format)),
+          screen_(SDL_CreateRGBSurfaceWithFormat(0, screen.w, screen.h, screen.format->BitsPerPixel,
+                                                 screen.format->format)),
           scaler_(640, 480, display::LetterboxRect(640, 480, screen.w, screen.h), *screen.format) {}
 
     void Fill(const RECT& r, std::uint16_t value) {
@@ -200,7 +201,8 @@ TEST_F(FlipChainTest, FramesShownByTheirDamageMatchFramesDrawnWholeInEveryPixel)
     const struct { int w, h; } sizes[] = {{7, 7}, {40, 25}, {160, 130}};
     for (const auto& size : sizes) {
         const std::string path = folder.WriteBmp("picture.bmp", size.w, size.h, [&](int x, int y) {
-            return std::uint32_t(x * 37 + size.w) % 256 << 16 | std::uint32_t(y * 53) % 256 << 8 | std::uint32_t(x ^ y) % 256;
+            return std::uint32_t(x * 37 + size.w) % 256 << 16 | std::uint32_t(y * 53) % 256 << 8 |
+                   std::uint32_t(x ^ y) % 256;
         });
         pictures.push_back(display::testing::ChainOnScreen::Picture(path));
         modelPictures.push_back(display::LoadPicture(path).Take("LoadPicture"));
@@ -232,11 +234,11 @@ TEST_F(FlipChainTest, FramesShownByTheirDamageMatchFramesDrawnWholeInEveryPixel)
     for (int i = 0; i < 12; ++i) sprites.push_back(newSprite());
     auto copy = [&](const Sprite& sprite) {
         const auto index = static_cast<std::size_t>(sprite.source);
-        const auto& source = sprite.source == ShownFrame ? Primary
+        const auto& source = sprite.source == ShownFrame         ? Primary
                              : sprite.source == BackBufferItself ? BackBuffer
                                                                  : pictures[index];
         model.Copy(sprite.x, sprite.y,
-                   sprite.source == ShownFrame ? model.Front()
+                   sprite.source == ShownFrame         ? model.Front()
                    : sprite.source == BackBufferItself ? model.Back()
                                                        : *modelPictures[index],
                    sprite.part);

@@ -21,8 +21,8 @@ bool Near(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 bool DrawOperation::SameAs(const DrawOperation& other) const {
-    return SameRect(area, other.area) && source == other.source && sourceX == other.sourceX && sourceY == other.sourceY &&
-           fillValue == other.fillValue;
+    return SameRect(area, other.area) && source == other.source && sourceX == other.sourceX &&
+           sourceY == other.sourceY && fillValue == other.fillValue;
 }
 
 void FrameRecord::Start(int width, int height, std::uint32_t fillValue) {
@@ -42,7 +42,8 @@ void RenderOperation(const DrawOperation& operation, SDL_Surface& target, const 
     if (right <= left || bottom <= top) return;
     const SDL_Rect part{left, top, right - left, bottom - top};
     if (operation.source) {
-        CopyRgb565(*operation.source, operation.sourceX + left - area.x, operation.sourceY + top - area.y, target, part);
+        CopyRgb565(*operation.source, operation.sourceX + left - area.x, operation.sourceY + top - area.y, target,
+                   part);
     } else {
         FillRgb565(target, part, static_cast<std::uint16_t>(operation.fillValue));
     }
@@ -79,7 +80,8 @@ void FindDamage(const FrameRecord& shown, const FrameRecord& next, std::vector<S
             }
         }
     }
-    std::sort(damage.begin(), damage.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
+    std::sort(damage.begin(), damage.end(),
+              [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
 }
 
 }  // namespace display

@@ -15,9 +15,9 @@ namespace display {
 
 // A fill or an opaque copy, clipped to the surface it lands on.
 struct DrawOperation {
-    SDL_Rect area{};  // where it lands; never empty
+    SDL_Rect area{};                            // where it lands; never empty
     std::shared_ptr<const SDL_Surface> source;  // a copy's picture, which never changes; empty for a fill
-    int sourceX = 0;  // the source pixel that lands at the area's top-left corner
+    int sourceX = 0;                            // the source pixel that lands at the area's top-left corner
     int sourceY = 0;
     std::uint32_t fillValue = 0;
 

@@ -38,14 +38,18 @@ FrameRecord Frame(std::vector<DrawOperation> operations, std::uint32_t backgroun
 }
 
 TEST(FindDamage, PairsTheOperationsInOrderAndMergesNearbyDamage) {
-    const FrameRecord shown = Frame({Copy({0, 30, 20, 10}), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)});
+    const FrameRecord shown =
+        Frame({Copy({0, 30, 20, 10}), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)});
     const struct {
         const char* what;
         FrameRecord next;
         std::vector<SDL_Rect> bands;
     } cases[] = {
-        {"the same frame", Frame({Copy({0, 30, 20, 10}), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}), {}},
-        {"a copy one row lower", Frame({Copy({0, 30, 20, 10}), Copy({10, 6, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}),
+        {"the same frame",
+         Frame({Copy({0, 30, 20, 10}), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}),
+         {}},
+        {"a copy one row lower",
+         Frame({Copy({0, 30, 20, 10}), Copy({10, 6, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}),
          {{10, 5, 7, 8}}},
         {"two copies moved far apart: a rectangle each",
          Frame({Copy({0, 30, 20, 10}), Copy({11, 5, 7, 7}), Copy({50, 7, 7, 7}), Fill({0, 40, 4, 4}, 9)}),
@@ -54,12 +58,16 @@ TEST(FindDamage, PairsTheOperationsInOrderAndMergesNearbyDamage) {
          Frame({Copy({0, 30, 20, 10}), Copy({10, 6, 7, 7}), Copy({20, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}),
          {{10, 5, 17, 8}, {50, 6, 7, 7}}},
         {"the same place from another picture of the same size",
-         Frame({Copy({0, 30, 20, 10}, OtherPicture), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}), {{0, 30, 20, 10}}},
-        {"another fill value", Frame({Copy({0, 30, 20, 10}), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 8)}),
+         Frame({Copy({0, 30, 20, 10}, OtherPicture), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}),
+         {{0, 30, 20, 10}}},
+        {"another fill value",
+         Frame({Copy({0, 30, 20, 10}), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 8)}),
          {{0, 40, 4, 4}}},
-        {"a copy fewer, and one in rows apart", Frame({Copy({0, 30, 20, 10}), Copy({10, 20, 7, 7}), Copy({50, 6, 7, 7})}),
+        {"a copy fewer, and one in rows apart",
+         Frame({Copy({0, 30, 20, 10}), Copy({10, 20, 7, 7}), Copy({50, 6, 7, 7})}),
          {{10, 5, 7, 7}, {10, 20, 7, 7}, {0, 40, 4, 4}}},
-        {"another background", Frame({Copy({0, 30, 20, 10}), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}, 1),
+        {"another background",
+         Frame({Copy({0, 30, 20, 10}), Copy({10, 5, 7, 7}), Copy({50, 6, 7, 7}), Fill({0, 40, 4, 4}, 9)}, 1),
          {{0, 0, 64, 48}}},
     };
     std::vector<SDL_Rect> bands;
@@ -67,8 +75,8 @@ TEST(FindDamage, PairsTheOperationsInOrderAndMergesNearbyDamage) {
         display::FindDamage(shown, c.next, bands);
         ASSERT_EQ(bands.size(), c.bands.size()) << c.what;
         for (std::size_t i = 0; i < bands.size(); ++i) {
-            EXPECT_TRUE(Same(bands[i], c.bands[i])) << c.what << ": band " << i << " is " << bands[i].x << "," << bands[i].y
-                                                     << " " << bands[i].w << "x" << bands[i].h;
+            EXPECT_TRUE(Same(bands[i], c.bands[i])) << c.what << ": band " << i << " is " << bands[i].x << ","
+                                                    << bands[i].y << " " << bands[i].w << "x" << bands[i].h;
         }
     }
 }

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/display/pictures/picture_file.h"
 #include "platform/display/objects/sdl_surface.h"
+#include "platform/display/pictures/picture_file.h"
 #include "platform/runtime/status.h"
 
 namespace display {
@@ -44,10 +44,11 @@ std::shared_ptr<DirectDrawSurface7> SdlDirectDraw7::CreateSurface(DDSURFACEDESC2
 }
 
 std::shared_ptr<DirectDrawSurface7> SdlDirectDraw7::CreateSurfaceFromFile(const std::string& file,
-                                                                         DDSURFACEDESC2& desc) {
+                                                                          DDSURFACEDESC2& desc) {
     // The surface always takes the picture's own size: pictures are not stretched on loading.
     const bool ownSize = (desc.lFlags & (DDSD_WIDTH | DDSD_HEIGHT)) == 0;
-    rt::Require(ownSize, DDERR_INVALIDPARAMS, "DirectDraw7.CreateSurfaceFromFile: " + file + ": a size cannot be given");
+    rt::Require(ownSize, DDERR_INVALIDPARAMS,
+                "DirectDraw7.CreateSurfaceFromFile: " + file + ": a size cannot be given");
     std::shared_ptr<const SDL_Surface> picture = LoadPicture(file).Take("DirectDraw7.CreateSurfaceFromFile");
     return std::make_shared<SdlSurface>(std::move(picture));
 }

@@ -12,8 +12,8 @@ namespace display {
 class SdlDirectDraw7 final : public DirectDraw7 {
 public:
     void SetCooperativeLevel(std::int32_t hWnd, std::int32_t flags) override;
-    void SetDisplayMode(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
-                        std::int32_t refreshRate, std::int32_t flags) override;
+    void SetDisplayMode(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel, std::int32_t refreshRate,
+                        std::int32_t flags) override;
     std::shared_ptr<DirectDrawSurface7> CreateSurface(DDSURFACEDESC2& desc) override;
     std::shared_ptr<DirectDrawSurface7> CreateSurfaceFromFile(const std::string& file, DDSURFACEDESC2& desc) override;
 

@@ -10,9 +10,9 @@
 
 #include "platform/display/directdraw/directx7.h"
 #include "platform/display/directdraw/file_statuses.h"
-#include "platform/display/window/form_window.h"
 #include "platform/display/testing/picture_folder.h"
 #include "platform/display/testing/pixels.h"
+#include "platform/display/window/form_window.h"
 #include "platform/runtime/error_trap.h"
 #include "platform/runtime/runtime_error.h"
 
@@ -61,8 +61,9 @@ TEST_F(SdlSurfaceTest, PicturesThatCannotBeLoadedRaiseAnErrorNamingTheFile) {
     const std::string broken = folder.Path() + "/broken.bmp";
     std::ofstream(broken) << "BM this is not a picture";
     const std::string folderItself = folder.Path();
-    for (const auto& [path, number] : {std::pair{missing, display::file_status::NotFound}, std::pair{broken, display::file_status::InvalidData},
-                                       std::pair{folderItself, display::file_status::IsFolder}}) {
+    for (const auto& [path, number] :
+         {std::pair{missing, display::file_status::NotFound}, std::pair{broken, display::file_status::InvalidData},
+          std::pair{folderItself, display::file_status::IsFolder}}) {
         const rt::StepResult load = rt::RunStep([&] { Load(path); });
         EXPECT_EQ(load.number, number) << path;
         EXPECT_NE(load.description.find(path), std::string::npos) << path;
@@ -105,12 +106,14 @@ TEST_F(SdlSurfaceTest, FailingCallsRaiseTheirResultCodes) {
     const auto fresh = Directx->DirectDrawCreate("");
     EXPECT_EQ(rt::RunStep([&] { Directx->DirectDrawCreate("{00000000-0000-0000-0000-000000000001}"); }).number,
               DDERR_INVALIDDIRECTDRAWGUID);
-    EXPECT_EQ(rt::RunStep([&] { fresh->SetCooperativeLevel(0, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE); }).number, DDERR_INVALIDPARAMS);
+    EXPECT_EQ(rt::RunStep([&] { fresh->SetCooperativeLevel(0, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE); }).number,
+              DDERR_INVALIDPARAMS);
     EXPECT_EQ(rt::RunStep([&] { fresh->SetDisplayMode(640, 480, 16, 0, 0); }).number, DDERR_NOEXCLUSIVEMODE);
     EXPECT_EQ(rt::RunStep([&] { DD->SetDisplayMode(640, 480, 32, 0, 0); }).number, DDERR_INVALIDMODE);
     EXPECT_EQ(rt::RunStep([&] { picture->GetAttachedSurface(backBufferCaps); }).number, DDERR_NOTFOUND);
     EXPECT_EQ(rt::RunStep([&] { picture->Flip(nullptr, DDFLIP_WAIT); }).number, DDERR_NOTFLIPPABLE);
-    EXPECT_EQ(rt::RunStep([&] { BackBuffer->BltFast(0, 0, nullptr, whole, DDBLTFAST_WAIT); }).number, DDERR_INVALIDPARAMS);
+    EXPECT_EQ(rt::RunStep([&] { BackBuffer->BltFast(0, 0, nullptr, whole, DDBLTFAST_WAIT); }).number,
+              DDERR_INVALIDPARAMS);
     DDSURFACEDESC2 offScreen{};
     offScreen.lFlags = DDSD_WIDTH | DDSD_HEIGHT;
     offScreen.lWidth = offScreen.lHeight = 8;

@@ -1,6 +1,5 @@
 #include "platform/display/output/catch_up_buffers.h"
 
-
 namespace display {
 namespace {
 

@@ -19,7 +19,8 @@ SurfacePtr Make(int width, int height, Uint32 format) {
 
 bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
     for (int y = 0; y < a.h; ++y) {
-        if (std::memcmp(static_cast<const Uint8*>(a.pixels) + y * a.pitch, static_cast<const Uint8*>(b.pixels) + y * b.pitch,
+        if (std::memcmp(static_cast<const Uint8*>(a.pixels) + y * a.pitch,
+                        static_cast<const Uint8*>(b.pixels) + y * b.pitch,
                         static_cast<std::size_t>(a.w * a.format->BytesPerPixel)) != 0) {
             return false;
         }
@@ -37,7 +38,9 @@ TEST(CatchUpBuffers, EachBufferDrawnEqualsTheWholeFrameScaledAfresh) {
     const struct {
         int w, h;
         Uint32 format;
-    } screens[] = {{100, 70, SDL_PIXELFORMAT_RGB888}, {40, 27, SDL_PIXELFORMAT_RGB888}, {64, 48, SDL_PIXELFORMAT_RGB565},
+    } screens[] = {{100, 70, SDL_PIXELFORMAT_RGB888},
+                   {40, 27, SDL_PIXELFORMAT_RGB888},
+                   {64, 48, SDL_PIXELFORMAT_RGB565},
                    {150, 48, SDL_PIXELFORMAT_RGB888}};
     for (const auto& screen : screens) {
         SurfacePtr frame = Make(FrameWidth, FrameHeight, SDL_PIXELFORMAT_RGB565);
@@ -50,7 +53,8 @@ TEST(CatchUpBuffers, EachBufferDrawnEqualsTheWholeFrameScaledAfresh) {
         SDL_FillRect(composited.get(), nullptr, 0x3C3C3C);
         for (const SurfacePtr& buffer : buffers) SDL_SetSurfaceBlendMode(buffer.get(), SDL_BLENDMODE_NONE);
         const display::FrameScaler scaler(FrameWidth, FrameHeight,
-                                          display::LetterboxRect(FrameWidth, FrameHeight, screen.w, screen.h), *model->format);
+                                          display::LetterboxRect(FrameWidth, FrameHeight, screen.w, screen.h),
+                                          *model->format);
         std::mt19937 random(20270104);
         auto number = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
         for (int step = 0; step < 300; ++step) {
@@ -76,7 +80,8 @@ TEST(CatchUpBuffers, EachBufferDrawnEqualsTheWholeFrameScaledAfresh) {
                 SDL_Rect to = rect;
                 SDL_BlitSurface(buffers[index].get(), &rect, composited.get(), &to);
             }
-            ASSERT_TRUE(SamePixels(*composited, *model)) << "shown by damage, " << screen.w << "x" << screen.h << ", step " << step;
+            ASSERT_TRUE(SamePixels(*composited, *model))
+                << "shown by damage, " << screen.w << "x" << screen.h << ", step " << step;
         }
     }
 }

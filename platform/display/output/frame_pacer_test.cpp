@@ -13,11 +13,12 @@ using Clock = display::FramePacer::Clock;
 class PacedLoop {
 public:
     PacedLoop()
-        : pacer(16ms, [this] { return now; },
-                [this](Clock::duration duration) {
-                    sleeps.push_back(duration);
-                    now += duration + oversleep;
-                }) {}
+        : pacer(
+              16ms, [this] { return now; },
+              [this](Clock::duration duration) {
+                  sleeps.push_back(duration);
+                  now += duration + oversleep;
+              }) {}
 
     void PresentTaking(Clock::duration duration) {
         now += duration;

@@ -64,8 +64,8 @@ FrameScaler::FrameScaler(int frameWidth, int frameHeight, const SDL_Rect& placem
         for (const auto& [begin, end] : CoveredSources(placement.h, frameHeight)) rowSpans_.push_back({begin, end});
     }
     for (unsigned rgb565 = 0; rgb565 < 65536; ++rgb565) {
-        targetPixel_[rgb565] = SDL_MapRGB(&targetFormat, Widen(rgb565 >> 11, 5), Widen((rgb565 >> 5) & 63, 6),
-                                          Widen(rgb565 & 31, 5));
+        targetPixel_[rgb565] =
+            SDL_MapRGB(&targetFormat, Widen(rgb565 >> 11, 5), Widen((rgb565 >> 5) & 63, 6), Widen(rgb565 & 31, 5));
     }
 }
 
@@ -84,7 +84,8 @@ SDL_Rect FrameScaler::Copy(const SDL_Surface& frame, SDL_Surface& target, const 
     if (shrinking_) {
         // The columns and rows whose covered sources meet the part: both ends only grow.
         const auto covering = [](const std::vector<Span>& spans, int from, int to) {
-            const auto first = std::partition_point(spans.begin(), spans.end(), [&](const Span& s) { return s.end <= from; });
+            const auto first =
+                std::partition_point(spans.begin(), spans.end(), [&](const Span& s) { return s.end <= from; });
             const auto last = std::partition_point(first, spans.end(), [&](const Span& s) { return s.begin < to; });
             return std::pair{static_cast<int>(first - spans.begin()), static_cast<int>(last - first)};
         };
@@ -92,16 +93,20 @@ SDL_Rect FrameScaler::Copy(const SDL_Surface& frame, SDL_Surface& target, const 
         const auto [y, height] = covering(rowSpans_, part.y, part.y + part.h);
         if (width == 0 || height == 0) return SDL_Rect{0, 0, 0, 0};
         const SDL_Rect area{x, y, width, height};
-        if (target.format->BytesPerPixel == 2) CopyMeans<std::uint16_t>(frame, target, area);
-        else CopyMeans<std::uint32_t>(frame, target, area);
+        if (target.format->BytesPerPixel == 2)
+            CopyMeans<std::uint16_t>(frame, target, area);
+        else
+            CopyMeans<std::uint32_t>(frame, target, area);
         return SDL_Rect{placement_.x + x, placement_.y + y, width, height};
     }
     const auto [x, width] = range(sourceColumn_, part.x, part.x + part.w);
     const auto [y, height] = range(sourceRow_, part.y, part.y + part.h);
     const SDL_Rect area{x, y, width, height};
     if (width == 0 || height == 0) return SDL_Rect{0, 0, 0, 0};
-    if (target.format->BytesPerPixel == 2) CopyRows<std::uint16_t>(frame, target, area);
-    else CopyRows<std::uint32_t>(frame, target, area);
+    if (target.format->BytesPerPixel == 2)
+        CopyRows<std::uint16_t>(frame, target, area);
+    else
+        CopyRows<std::uint32_t>(frame, target, area);
     return SDL_Rect{placement_.x + x, placement_.y + y, width, height};
 }
 
@@ -122,7 +127,8 @@ void FrameScaler::CopyRows(const SDL_Surface& frame, SDL_Surface& target, const 
         if (y > area.y && sourceRow_[static_cast<std::size_t>(y)] == sourceRow_[static_cast<std::size_t>(y - 1)]) {
             std::memcpy(destination, previous, rowBytes);
         } else {
-            const auto* source = reinterpret_cast<const std::uint16_t*>(rowOf(frame, sourceRow_[static_cast<std::size_t>(y)]));
+            const auto* source =
+                reinterpret_cast<const std::uint16_t*>(rowOf(frame, sourceRow_[static_cast<std::size_t>(y)]));
             for (int x = 0; x < width; ++x) destination[x] = static_cast<Pixel>(table[source[columns[x]]]);
         }
         previous = reinterpret_cast<const std::uint8_t*>(destination);

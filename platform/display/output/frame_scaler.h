@@ -42,10 +42,10 @@ private:
 
     SDL_Rect placement_;
     bool shrinking_;
-    std::vector<Span> columnSpans_;  // when shrinking, for each column of the placement
-    std::vector<Span> rowSpans_;     // and each row
-    std::vector<int> sourceColumn_;  // for each column of the placement
-    std::vector<int> sourceRow_;     // for each row of the placement
+    std::vector<Span> columnSpans_;           // when shrinking, for each column of the placement
+    std::vector<Span> rowSpans_;              // and each row
+    std::vector<int> sourceColumn_;           // for each column of the placement
+    std::vector<int> sourceRow_;              // for each row of the placement
     std::vector<std::uint32_t> targetPixel_;  // for each RGB565 value
 };
 

@@ -59,8 +59,8 @@ TEST(FrameScaler, CopiesOnlyThePartAskedForAndSaysWhereItLanded) {
     Surface target = Make(12, 12, SDL_PIXELFORMAT_ARGB8888, 0);
     const display::FrameScaler scaler(4, 4, SDL_Rect{0, 0, 12, 12}, *target->format);
     const SDL_Rect shown = scaler.Copy(*frame, *target, {1, 2, 2, 1});
-    EXPECT_TRUE(shown.x == 3 && shown.y == 6 && shown.w == 6 && shown.h == 3) << shown.x << "," << shown.y << " "
-                                                                               << shown.w << "x" << shown.h;
+    EXPECT_TRUE(shown.x == 3 && shown.y == 6 && shown.w == 6 && shown.h == 3)
+        << shown.x << "," << shown.y << " " << shown.w << "x" << shown.h;
     int white = 0;
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 12; ++x) white += At<Uint32>(*target, x, y) == 0xFFFFFFFF;
@@ -102,7 +102,8 @@ TEST(FrameScaler, ShrinkingKeepsASmallFlakeWholeWhereverItIs) {
         const long light = Brightness(*target, {40, 40, 40, 40});
         if (first < 0) first = light;
         EXPECT_NEAR(light, first, first / 50) << "the flake's light at offset " << offset;
-        EXPECT_EQ(Brightness(*target, {40, 40, 40, 40}) - Brightness(*target, {50 + offset / 2, 50 + offset / 2, 5, 5}), 0)
+        EXPECT_EQ(Brightness(*target, {40, 40, 40, 40}) - Brightness(*target, {50 + offset / 2, 50 + offset / 2, 5, 5}),
+                  0)
             << "all of it within 5 x 5 pixels at offset " << offset;
         int lit = 0;
         for (int y = 45; y < 60; ++y) {
@@ -135,14 +136,14 @@ TEST(LetterboxRect, FillsTheScreenWithTheFramesAspectCentred) {
         int width, height;
         SDL_Rect expected;
     } screens[] = {
-        {640, 480, {0, 0, 640, 480}},      // the frame's own size
-        {1920, 1080, {240, 0, 1440, 1080}}, // wider: bars left and right
-        {1280, 1024, {0, 32, 1280, 960}},   // narrower: bars above and below
-        {1024, 768, {0, 0, 1024, 768}},     // the same aspect, larger
-        {320, 240, {0, 0, 320, 240}},       // smaller
-        {641, 480, {0, 0, 640, 480}},       // a pixel wider: the odd pixel stays black
-        {1920, 1001, {292, 0, 1335, 1001}}, // 1334.67 wide rounds to the nearer pixel
-        {1001, 1024, {0, 136, 1001, 751}},  // 750.75 high, likewise
+        {640, 480, {0, 0, 640, 480}},        // the frame's own size
+        {1920, 1080, {240, 0, 1440, 1080}},  // wider: bars left and right
+        {1280, 1024, {0, 32, 1280, 960}},    // narrower: bars above and below
+        {1024, 768, {0, 0, 1024, 768}},      // the same aspect, larger
+        {320, 240, {0, 0, 320, 240}},        // smaller
+        {641, 480, {0, 0, 640, 480}},        // a pixel wider: the odd pixel stays black
+        {1920, 1001, {292, 0, 1335, 1001}},  // 1334.67 wide rounds to the nearer pixel
+        {1001, 1024, {0, 136, 1001, 751}},   // 750.75 high, likewise
     };
     for (const auto& screen : screens) {
         const SDL_Rect rect = display::LetterboxRect(640, 480, screen.width, screen.height);

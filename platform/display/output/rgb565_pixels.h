@@ -14,7 +14,8 @@ namespace display {
 
 inline std::uint16_t* Rgb565At(const SDL_Surface& surface, int x, int y) {
     return reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(surface.pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * surface.pitch) + x;
+                                            static_cast<std::ptrdiff_t>(y) * surface.pitch) +
+           x;
 }
 
 inline void FillRgb565(SDL_Surface& target, const SDL_Rect& area, std::uint16_t value) {

@@ -7,9 +7,9 @@
 #include "platform/display/output/rgb565_pixels.h"
 #include "platform/display/output/wayland_presenter.h"
 #include "platform/display/window/sdl_video.h"
-#include "platform/x11/full_screen.h"
 #include "platform/runtime/end_signals.h"
 #include "platform/runtime/program.h"
+#include "platform/x11/full_screen.h"
 
 namespace display {
 
@@ -18,8 +18,8 @@ rt::Result<std::unique_ptr<Screen>> Screen::Open(std::uint32_t windowId, int wid
     SDL_Window* window = SDL_GetWindowFromID(windowId);
     if (window == nullptr) return Opened::Failure(DDERR_INVALIDPARAMS, "the window is gone");
     if (const auto depth = x11::X11WindowDepth(window); depth && *depth < 15) {
-        return Opened::Failure(DDERR_UNSUPPORTEDMODE, "the screen has " + std::to_string(*depth) +
-                                                          " bits per pixel; 15 or more are needed");
+        return Opened::Failure(DDERR_UNSUPPORTEDMODE,
+                               "the screen has " + std::to_string(*depth) + " bits per pixel; 15 or more are needed");
     }
     // On Wayland the presenter of our own gives the window its pixels. Where SDL has no surface
     // for an X11 window (a 30-bit screen), a renderer presents; it is made before the window
@@ -93,7 +93,7 @@ int Screen::WatchExposes(void* screen, SDL_Event* event) {
 
 Screen::~Screen() {
     SDL_DelEventWatch(WatchExposes, this);
-    wayland_.reset();  // its buffers go before the window they were attached to
+    wayland_.reset();               // its buffers go before the window they were attached to
     if (WindowDestroyed()) return;  // nothing to give back, and SDL would wait for its unmapping
     if (SDL_Window* window = SDL_GetWindowFromID(windowId_)) {
         SDL_SetWindowFullscreen(window, 0);

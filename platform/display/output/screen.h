@@ -21,8 +21,8 @@
 #include "platform/display/output/wayland_presenter.h"
 #include "platform/display/output/window_texture.h"
 #include "platform/display/window/monitor_cover.h"
-#include "platform/x11/window_errors.h"
 #include "platform/runtime/result.h"
+#include "platform/x11/window_errors.h"
 
 namespace display {
 
@@ -56,18 +56,18 @@ private:
     std::uint32_t windowId_;
     int width_;
     int height_;
-    bool fullScreenByWindowManager_;  // otherwise the window covers the screen by itself
+    bool fullScreenByWindowManager_;      // otherwise the window covers the screen by itself
     FramePacer::Clock::duration period_;  // of the display's refresh
     FramePacer pacer_;
-    std::optional<MonitorCover> cover_;  // asks again where the window does not cover the monitor
-    std::unique_ptr<WindowTexture> texture_;  // where SDL gives an X11 window no surface
+    std::optional<MonitorCover> cover_;          // asks again where the window does not cover the monitor
+    std::unique_ptr<WindowTexture> texture_;     // where SDL gives an X11 window no surface
     std::unique_ptr<WaylandPresenter> wayland_;  // a native Wayland window
-    SDL_Surface* target_ = nullptr;  // the window's surface that the layout below was made for
+    SDL_Surface* target_ = nullptr;              // the window's surface that the layout below was made for
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     std::uint32_t targetFormat_ = 0;
     SDL_Rect placement_{};
-    bool exposed_ = false;  // the window's picture must be sent whole
+    bool exposed_ = false;               // the window's picture must be sent whole
     bool asItIs_ = false;                // the target has the frame's size and format
     std::optional<FrameScaler> scaler_;  // otherwise, for the target's common pixel sizes
     std::vector<SDL_Rect> updated_;      // rectangles of the target to send to the display

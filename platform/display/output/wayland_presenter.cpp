@@ -21,7 +21,9 @@ namespace {
 void OnRelease(void* presenter, wl_buffer* buffer) { static_cast<WaylandPresenter*>(presenter)->Released(buffer); }
 constexpr wl_buffer_listener BufferListener{OnRelease};
 
-void OnFrameDone(void* presenter, wl_callback*, std::uint32_t) { static_cast<WaylandPresenter*>(presenter)->FrameShown(); }
+void OnFrameDone(void* presenter, wl_callback*, std::uint32_t) {
+    static_cast<WaylandPresenter*>(presenter)->FrameShown();
+}
 constexpr wl_callback_listener FrameListener{OnFrameDone};
 
 void OnGlobal(void* presenter, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
@@ -194,7 +196,8 @@ bool WaylandPresenter::FitWindow() {
         wl_shm_pool_destroy(pool);
         close(file);
         wl_buffer_add_listener(buffer->buffer, &BufferListener, this);
-        buffer->surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, stride, SDL_PIXELFORMAT_RGB888));
+        buffer->surface.reset(
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, stride, SDL_PIXELFORMAT_RGB888));
         if (buffer->surface == nullptr) return false;
         buffers_.push_back(std::move(buffer));
     }
@@ -213,7 +216,8 @@ void WaylandPresenter::Draw(std::size_t index, const SDL_Surface& frame) {
             int logicalWidth = 0;
             SDL_GetWindowSize(window_, &logicalWidth, nullptr);
             const int scale = logicalWidth > 0 ? std::max(width_ / logicalWidth, 1) : 1;
-            wl_surface_damage(surface_, rect.x / scale, rect.y / scale, (rect.x + rect.w + scale - 1) / scale - rect.x / scale,
+            wl_surface_damage(surface_, rect.x / scale, rect.y / scale,
+                              (rect.x + rect.w + scale - 1) / scale - rect.x / scale,
                               (rect.y + rect.h + scale - 1) / scale - rect.y / scale);
         }
     };

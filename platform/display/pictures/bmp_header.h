@@ -11,7 +11,7 @@
 
 namespace display {
 
-inline constexpr std::int64_t LargestPictureSide = 16384;              // pixels
+inline constexpr std::int64_t LargestPictureSide = 16384;                       // pixels
 inline constexpr std::int64_t LargestDecodedPicture = std::int64_t{512} << 20;  // bytes
 
 // How many times its own size run-length compressed pixel data may decode to. Data that states

@@ -32,8 +32,9 @@ TEST(BmpHeader, RunLengthDataMayDecodeTo128TimesItsSizeAndNoMore) {
     for (const BmpCompression compression : {BmpCompression::Rle8, BmpCompression::Rle4}) {
         const int bits = compression == BmpCompression::Rle8 ? 8 : 4;
         for (const int width : {1, 3, 253, 255, 256, 4096, 16384}) {
-            const auto densest = MakeBmp({.width = width, .height = 64, .bitsPerPixel = bits, .compression = compression},
-                                         [](int, int) { return 1u; });
+            const auto densest =
+                MakeBmp({.width = width, .height = 64, .bitsPerPixel = bits, .compression = compression},
+                        [](int, int) { return 1u; });
             const auto checked = Check(densest);
             EXPECT_EQ(checked.status, DD_OK) << bits << " bits, " << width << " wide: " << checked.reason;
         }
@@ -47,9 +48,11 @@ TEST(BmpHeader, RunLengthDataMayDecodeTo128TimesItsSizeAndNoMore) {
     EXPECT_EQ(display::CheckBmpHeader(claim, dataOffset + leastHeld).status, DD_OK);
     const auto refused = display::CheckBmpHeader(claim, dataOffset + leastHeld - 1);
     EXPECT_EQ(refused.status, display::file_status::InvalidData);
-    EXPECT_EQ(refused.reason, "claims 16384 x 64 pixels at 8 bits, run-length compressed, which decode to 1048576 bytes, "
-                              "more than 128 times the 8191 bytes it holds");
-    EXPECT_EQ(display::CheckBmpHeader(claim, dataOffset - 1).status, display::file_status::InvalidData) << "no data at all";
+    EXPECT_EQ(refused.reason,
+              "claims 16384 x 64 pixels at 8 bits, run-length compressed, which decode to 1048576 bytes, "
+              "more than 128 times the 8191 bytes it holds");
+    EXPECT_EQ(display::CheckBmpHeader(claim, dataOffset - 1).status, display::file_status::InvalidData)
+        << "no data at all";
 
     // Uncompressed data is held to its own exact size instead.
     auto plain = MakeBmp({.width = 16384, .height = 64, .bitsPerPixel = 8}, [](int, int) { return 1u; });

@@ -49,7 +49,8 @@ std::vector<std::uint8_t> MakeBmp(const BmpLayout& layout, const std::function<s
     std::vector<std::uint32_t> palette = layout.palette;
     if (bits <= 8 && palette.empty()) {
         const int colours = 1 << bits;
-        for (int i = 0; i < colours; ++i) palette.push_back(0x010101u * static_cast<std::uint32_t>(i * 255 / (colours - 1)));
+        for (int i = 0; i < colours; ++i)
+            palette.push_back(0x010101u * static_cast<std::uint32_t>(i * 255 / (colours - 1)));
     }
     const bool bitFields = layout.compression == BmpCompression::BitFields;
 
@@ -67,8 +68,8 @@ std::vector<std::uint8_t> MakeBmp(const BmpLayout& layout, const std::function<s
         header.U32(static_cast<std::uint32_t>(palette.size())), header.U32(0);
         if (layout.header == BmpHeaderKind::V4) {
             for (const std::uint32_t mask : layout.masks) header.U32(bitFields ? mask : 0);
-            header.U32(0);                                 // alpha mask
-            header.U32(0x73524742);                        // colour space: sRGB
+            header.U32(0);                                   // alpha mask
+            header.U32(0x73524742);                          // colour space: sRGB
             while (header.data.size() < 108) header.U32(0);  // end points and gammas
         } else if (bitFields) {
             for (const std::uint32_t mask : layout.masks) header.U32(mask);  // just after the header
@@ -80,7 +81,7 @@ std::vector<std::uint8_t> MakeBmp(const BmpLayout& layout, const std::function<s
     }
 
     Bytes pixels;
-    const std::uint32_t (&masks)[3] = layout.masks;
+    const std::uint32_t(&masks)[3] = layout.masks;
     static constexpr std::uint32_t Rgb555[3] = {0x7C00, 0x03E0, 0x001F};
     for (int i = 0; i < layout.height; ++i) {
         const int y = layout.topDown ? i : layout.height - 1 - i;
@@ -103,11 +104,11 @@ std::vector<std::uint8_t> MakeBmp(const BmpLayout& layout, const std::function<s
         } else {
             for (const std::uint32_t value : row) {
                 switch (bits) {
-                case 8: pixels.U8(value); break;
-                case 16: pixels.U16(PackColour(value, bitFields ? masks : Rgb555)); break;
-                case 24: pixels.U8(value), pixels.U8(value >> 8), pixels.U8(value >> 16); break;
-                case 32: pixels.U32(bitFields ? PackColour(value, masks) : value & 0xFFFFFF); break;
-                default: throw std::invalid_argument("no such depth");
+                    case 8: pixels.U8(value); break;
+                    case 16: pixels.U16(PackColour(value, bitFields ? masks : Rgb555)); break;
+                    case 24: pixels.U8(value), pixels.U8(value >> 8), pixels.U8(value >> 16); break;
+                    case 32: pixels.U32(bitFields ? PackColour(value, masks) : value & 0xFFFFFF); break;
+                    default: throw std::invalid_argument("no such depth");
                 }
             }
         }

@@ -22,7 +22,7 @@ struct BmpLayout {
     bool topDown = false;
     BmpHeaderKind header = BmpHeaderKind::Info;
     BmpCompression compression = BmpCompression::None;
-    std::vector<std::uint32_t> palette{};  // 0xRRGGBB; for 8 bits or fewer, a grey ramp when empty
+    std::vector<std::uint32_t> palette{};               // 0xRRGGBB; for 8 bits or fewer, a grey ramp when empty
     std::uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};  // red, green, blue, for bit fields
 };
 

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/display/pictures/bmp_header.h"
 #include "platform/display/directdraw/directdraw_types.h"
 #include "platform/display/directdraw/file_statuses.h"
+#include "platform/display/pictures/bmp_header.h"
 
 namespace display {
 namespace {
@@ -21,24 +21,26 @@ void MakeOpaque(SDL_Surface& surface) {
     SDL_SetColorKey(&surface, SDL_FALSE, 0);
 }
 
-LoadedPicture Failure(rt::Status status, std::string reason) { return LoadedPicture::Failure(status, std::move(reason)); }
+LoadedPicture Failure(rt::Status status, std::string reason) {
+    return LoadedPicture::Failure(status, std::move(reason));
+}
 
 // The status that says what the system's error `error` says.
 rt::Status StatusOfFileError(int error) {
     switch (error) {
-    case ENOENT: return file_status::NotFound;
-    case ENOTDIR: return file_status::PathNotFound;
-    case EACCES:
-    case EPERM: return file_status::AccessDenied;
-    case ELOOP: return file_status::LinkLoop;
-    case ENAMETOOLONG: return file_status::NameTooLong;
-    case EMFILE:
-    case ENFILE: return file_status::TooManyOpenFiles;
-    case ENOMEM: return DDERR_OUTOFMEMORY;
-    case EISDIR: return file_status::IsFolder;
-    case ENXIO:
-    case ENODEV: return file_status::NotRegularFile;  // a socket, or a device without its driver
-    default: return file_status::ReadFault;
+        case ENOENT: return file_status::NotFound;
+        case ENOTDIR: return file_status::PathNotFound;
+        case EACCES:
+        case EPERM: return file_status::AccessDenied;
+        case ELOOP: return file_status::LinkLoop;
+        case ENAMETOOLONG: return file_status::NameTooLong;
+        case EMFILE:
+        case ENFILE: return file_status::TooManyOpenFiles;
+        case ENOMEM: return DDERR_OUTOFMEMORY;
+        case EISDIR: return file_status::IsFolder;
+        case ENXIO:
+        case ENODEV: return file_status::NotRegularFile;  // a socket, or a device without its driver
+        default: return file_status::ReadFault;
     }
 }
 
@@ -89,16 +91,19 @@ LoadedPicture LoadPicture(const std::string& file) {
         return Failure(file_status::IsFolder, "the picture " + file + " is a folder, not a file");
     }
     if (!S_ISREG(about.st_mode)) {
-        return Failure(file_status::NotRegularFile, "the picture " + file + " is not a regular file (a FIFO, socket or device)");
+        return Failure(file_status::NotRegularFile,
+                       "the picture " + file + " is not a regular file (a FIFO, socket or device)");
     }
     std::array<std::uint8_t, BmpHeadSize> head{};
     const ssize_t headSize = ReadHead(fd, head);
     if (headSize < 0) return FileFailure(errno, "cannot read the picture " + file);
-    const BmpHeaderCheck header = CheckBmpHeader(std::span(head).first(static_cast<std::size_t>(headSize)), about.st_size);
+    const BmpHeaderCheck header =
+        CheckBmpHeader(std::span(head).first(static_cast<std::size_t>(headSize)), about.st_size);
     if (header.Failed()) return Failure(header.status, "the picture " + file + " " + header.reason);
 
     SurfacePtr loaded(SDL_LoadBMP_RW(closer.release(), 1));
-    if (!loaded) return Failure(file_status::InvalidData, "the picture " + file + " is not a readable BMP: " + SDL_GetError());
+    if (!loaded)
+        return Failure(file_status::InvalidData, "the picture " + file + " is not a readable BMP: " + SDL_GetError());
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), ScreenPixelFormat, 0));
     if (!converted) return Failure(DDERR_OUTOFMEMORY, "cannot convert the picture " + file + ": " + SDL_GetError());
     MakeOpaque(*converted);

@@ -22,10 +22,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/display/pictures/bmp_header.h"
 #include "platform/display/directdraw/directdraw_types.h"
 #include "platform/display/directdraw/file_statuses.h"
 #include "platform/display/objects/sdl_directdraw7.h"
+#include "platform/display/pictures/bmp_header.h"
 #include "platform/display/testing/bmp_files.h"
 #include "platform/display/testing/picture_folder.h"
 #include "platform/display/testing/pixels.h"
@@ -74,7 +74,8 @@ protected:
 
 bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
     for (int shift : {16, 8, 0}) {
-        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance) return false;
+        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance)
+            return false;
     }
     return true;
 }
@@ -90,7 +91,8 @@ TEST_F(PictureFileTest, PicturesOfEveryLayoutLoadAtTheirSizeWithTheirColours) {
             for (int x = 0; x < picture.value->w; ++x) {
                 const std::uint32_t shown = RgbAt(*picture.value, x, y);
                 EXPECT_TRUE(Near(shown, sample.colourAt(x, y), tolerance))
-                    << sample.name << " at " << x << "," << y << ": " << std::hex << shown << " for " << sample.colourAt(x, y);
+                    << sample.name << " at " << x << "," << y << ": " << std::hex << shown << " for "
+                    << sample.colourAt(x, y);
             }
         }
     }
@@ -137,10 +139,12 @@ TEST_F(PictureFileTest, HeadersClaimingMoreThanTheFileHoldsOrAPictureMayTakeAreR
         {"core_header_wide.bmp", DDERR_TOOBIGWIDTH, "claims 65528 x 65528 pixels: wider than 16384"},
         {"huge.bmp", DDERR_TOOBIGWIDTH, "claims 65536 x 65536 pixels"},
         {"gigabyte.bmp", DDERR_TOOBIGSIZE, "claims 16384 x 16384 pixels at 32 bits: more than 512 MiB"},
-        {"short_of_data.bmp", display::file_status::InvalidData, "claims 4000 x 4000 pixels at 24 bits, which take 48000000 bytes, but holds 64"},
+        {"short_of_data.bmp", display::file_status::InvalidData,
+         "claims 4000 x 4000 pixels at 24 bits, which take 48000000 bytes, but holds 64"},
         {"rle_tall.bmp", DDERR_TOOBIGHEIGHT, "claims 4 x 16385 pixels"},
-        {"rle_claim.bmp", display::file_status::InvalidData, "claims 16384 x 16384 pixels at 8 bits, run-length compressed, which decode to "
-                                             "268435456 bytes, more than 128 times the 42 bytes it holds"},
+        {"rle_claim.bmp", display::file_status::InvalidData,
+         "claims 16384 x 16384 pixels at 8 bits, run-length compressed, which decode to "
+         "268435456 bytes, more than 128 times the 42 bytes it holds"},
         {"top_down_tallest.bmp", DDERR_TOOBIGHEIGHT, "claims 1 x 2147483648 pixels"},
         {"no_width.bmp", display::file_status::InvalidData, "claims 0 x 1 pixels: no picture"},
     };
@@ -160,8 +164,9 @@ TEST_F(PictureFileTest, AGenuinePictureOf10000By10000PixelsStillLoadsUnderTheSam
     // One bit per pixel: a 12.5 MB file; left half white, right half black. One row is drawn,
     // and repeated.
     constexpr int Side = 10000, RowBytes = (Side / 8 + 3) / 4 * 4;
-    std::vector<std::uint8_t> bytes = MakeBmp({.width = Side, .height = 1, .bitsPerPixel = 1, .palette = {0x000000, 0xFFFFFF}},
-                                              [](int x, int) { return x < Side / 2 ? 1u : 0u; });
+    std::vector<std::uint8_t> bytes =
+        MakeBmp({.width = Side, .height = 1, .bitsPerPixel = 1, .palette = {0x000000, 0xFFFFFF}},
+                [](int x, int) { return x < Side / 2 ? 1u : 0u; });
     const std::vector<std::uint8_t> row(bytes.end() - RowBytes, bytes.end());
     for (int y = 1; y < Side; ++y) bytes.insert(bytes.end(), row.begin(), row.end());
     display::PutLe32(bytes, display::BmpHeightField, Side);
@@ -228,7 +233,8 @@ TEST_F(PictureFileTest, WhatIsNoPictureFileIsRefusedWithTheErrorThatSaysWhy) {
 }
 
 TEST_F(PictureFileTest, AnOpenInterruptedByASignalIsTriedAgain) {
-    const std::string path = pictures.Write("flake.bmp", MakeBmp({.width = 3, .height = 2}, [](int, int) { return 0xFFFFFFu; }));
+    const std::string path =
+        pictures.Write("flake.bmp", MakeBmp({.width = 3, .height = 2}, [](int, int) { return 0xFFFFFFu; }));
     interruptedPath = path;
     interruptions = 2;
     const display::LoadedPicture picture = display::LoadPicture(path);

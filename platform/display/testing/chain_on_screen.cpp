@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/display/pictures/picture_file.h"
 #include "platform/display/objects/sdl_surface.h"
+#include "platform/display/pictures/picture_file.h"
 
 namespace display::testing {
 

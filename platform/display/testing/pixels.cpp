@@ -17,7 +17,8 @@ std::uint32_t RgbAt(const SDL_Surface& surface, int x, int y) {
     if (bytes == 2) {
         value = PixelAt(surface, x, y);
     } else {
-        std::memcpy(&value, static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch + x * bytes, sizeof value);
+        std::memcpy(&value, static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch + x * bytes,
+                    sizeof value);
     }
     Uint8 r = 0, g = 0, b = 0;
     SDL_GetRGB(value, surface.format, &r, &g, &b);

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display/window/sdl_video.h"
 #include "platform/display/error_box/utf8.h"
+#include "platform/display/window/sdl_video.h"
 #include "platform/geometry/twips.h"
 #include "platform/runtime/end_signals.h"
 #include "platform/runtime/program.h"
@@ -86,9 +86,7 @@ void Deliver(const SDL_Event& event) {
                 RaiseKeyPress(WindowOf(event.key.windowID), code);
             }
             break;
-        case SDL_TEXTINPUT:
-            RaiseKeyPressForText(WindowOf(event.text.windowID), event.text.text);
-            break;
+        case SDL_TEXTINPUT: RaiseKeyPressForText(WindowOf(event.text.windowID), event.text.text); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) RaiseUnload(WindowOf(event.window.windowID));
             break;
@@ -99,8 +97,7 @@ void Deliver(const SDL_Event& event) {
             }
             UnloadEveryWindow();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -112,9 +109,10 @@ FormWindow::FormWindow(const FormSettings& settings) {
     // surface's buffer scale), so that the compositor draws it one to one instead of enlarging it.
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!settings.showInTaskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
-    SDL_Window* window = SDL_CreateWindow(settings.caption.c_str(), geometry::TwipsToPixels(settings.leftTwips),
-                                          geometry::TwipsToPixels(settings.topTwips), geometry::TwipsToPixels(settings.widthTwips),
-                                          geometry::TwipsToPixels(settings.heightTwips), flags);
+    SDL_Window* window =
+        SDL_CreateWindow(settings.caption.c_str(), geometry::TwipsToPixels(settings.leftTwips),
+                         geometry::TwipsToPixels(settings.topTwips), geometry::TwipsToPixels(settings.widthTwips),
+                         geometry::TwipsToPixels(settings.heightTwips), flags);
     rt::Require(window != nullptr, rt::ErrCannotCreateObject,
                 "Can't create the window \"" + settings.caption + "\": " + SDL_GetError());
     windowId_ = SDL_GetWindowID(window);

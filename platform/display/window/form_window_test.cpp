@@ -16,8 +16,7 @@ namespace {
 class FormWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<display::FormWindow>(
-            display::FormSettings{"Form1", 3945, 1830, 7320, 5550, false});
+        window = std::make_unique<display::FormWindow>(display::FormSettings{"Form1", 3945, 1830, 7320, 5550, false});
         // A pump that an earlier test left when its program ended leaves events behind.
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         window->KeyPress = [this](std::int16_t& KeyAscii) { keys.push_back(KeyAscii); };
@@ -79,7 +78,11 @@ TEST_F(FormWindowTest, KeysRaiseKeyPressWithTheirCharacterCodes) {
         // é (233) and the euro sign, which has no code of its own.
         {"text beyond ASCII", display::testing::TextInput(*window, "\xC3\xA9\xE2\x82\xAC"), {233, '?'}},
         // An overlong '/', a stray continuation byte and a cut-off sequence: '?' for each byte.
-        {"text that is not UTF-8", display::testing::TextInput(*window, "\xC0\xAF\x80" "a\xC3"), {'?', '?', '?', 'a', '?'}},
+        {"text that is not UTF-8",
+         display::testing::TextInput(*window,
+                                     "\xC0\xAF\x80"
+                                     "a\xC3"),
+         {'?', '?', '?', 'a', '?'}},
     };
     for (const Key& key : cases) {
         keys.clear();

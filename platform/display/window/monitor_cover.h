@@ -41,7 +41,7 @@ private:
 
     std::uint32_t windowId_;
     PlaceOf placeOf_;
-    bool told_ = true;     // the window system said something since the last frame
+    bool told_ = true;      // the window system said something since the last frame
     bool pending_ = false;  // and a check is due once it is quiet
     int requests_ = 0;
 };

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "platform/display/error_box/error_box.h"
-#include "platform/x11/window_errors.h"
 #include "platform/runtime/desktop_session.h"
 #include "platform/runtime/display_connection_bound.h"
 #include "platform/runtime/end_signals.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/status.h"
+#include "platform/x11/window_errors.h"
 #include "platform/x11/xlib_error_handlers.h"
 
 // Last: it brings Xlib, whose macros (Status) would break the declarations above.

@@ -16,9 +16,8 @@ void ProgramRecorder::Reset() {
     ResetProgram();
     SetProgramName(programName_);
     SetEndObserver({
-        .errorBox = [this](const std::string& title, const std::string& text) {
-            errorReports.push_back(title + "|" + text);
-        },
+        .errorBox = [this](const std::string& title,
+                           const std::string& text) { errorReports.push_back(title + "|" + text); },
         .end = [this](int exitStatus) { endStatuses.push_back(exitStatus); },
     });
 }

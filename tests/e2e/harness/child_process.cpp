@@ -1,8 +1,8 @@
 #include "tests/e2e/harness/child_process.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -57,8 +57,10 @@ ChildProcess::ChildProcess(const std::string& path, const std::vector<std::strin
         const int nothing = open("/dev/null", O_RDWR);
         dup2(launch.inputPipe ? inputEnds[0] : nothing, STDIN_FILENO);
         for (const auto& entry : environment) {
-            if (entry.find('=') == std::string::npos) unsetenv(entry.c_str());
-            else putenv(const_cast<char*>(entry.c_str()));
+            if (entry.find('=') == std::string::npos)
+                unsetenv(entry.c_str());
+            else
+                putenv(const_cast<char*>(entry.c_str()));
         }
         std::vector<char*> pointers;
         for (auto& argument : argv) pointers.push_back(argument.data());

@@ -30,7 +30,8 @@ int Connect(const std::string& path) {
     const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     socklen_t length = 0;
     const sockaddr_un address = AddressOf(path, length);
-    if (descriptor >= 0 && connect(descriptor, reinterpret_cast<const sockaddr*>(&address), length) == 0) return descriptor;
+    if (descriptor >= 0 && connect(descriptor, reinterpret_cast<const sockaddr*>(&address), length) == 0)
+        return descriptor;
     if (descriptor >= 0) close(descriptor);
     return -1;
 }

@@ -38,7 +38,8 @@ TEST(Harness, SessionFocusesWindowsDeliversKeysAndReadsPixels) {
 
     e2e::TapKey(display, XK_a);
     XEvent event;
-    const bool pressed = e2e::WaitUntil([&] { return XCheckTypedWindowEvent(display, other, KeyPress, &event) == True; });
+    const bool pressed =
+        e2e::WaitUntil([&] { return XCheckTypedWindowEvent(display, other, KeyPress, &event) == True; });
     EXPECT_TRUE(pressed) << "the focused window receives the injected key";
 
     const e2e::Rect inside = e2e::ClientRect(display, other);

@@ -40,5 +40,4 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     Count();
     next(renderer);
 }
-
 }

@@ -55,9 +55,8 @@ int Image::CountNear(Rgb colour, int tolerance) const {
 }
 
 Image Capture(Display* display, Rect area) {
-    XImage* shot = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
-                             static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
-                             AllPlanes, ZPixmap);
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), area.x, area.y, static_cast<unsigned>(area.width),
+                             static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
     if (!shot) throw std::runtime_error("XGetImage failed");
     Image image{area.width, area.height, {}};
     image.pixels.reserve(static_cast<size_t>(area.width * area.height));

@@ -27,16 +27,18 @@ void Note(wl_proxy* proxy, std::uint32_t opcode) {
     static std::atomic<std::uint64_t>* const count = e2e::SharedCount("FRAME_COUNTER_FILE");
     const std::scoped_lock held(lock);
     const std::uint32_t id = wl_proxy_get_id(proxy);
-    if (opcode == Attach) attached.insert(id);
-    else if (attached.erase(id) > 0 && count != nullptr) count->fetch_add(1, std::memory_order_relaxed);
+    if (opcode == Attach)
+        attached.insert(id);
+    else if (attached.erase(id) > 0 && count != nullptr)
+        count->fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
 
 extern "C" wl_proxy* wl_proxy_marshal_array_flags(wl_proxy* proxy, std::uint32_t opcode, const wl_interface* interface,
                                                   std::uint32_t version, std::uint32_t flags, wl_argument* arguments) {
-    using Marshal = wl_proxy* (*)(wl_proxy*, std::uint32_t, const wl_interface*, std::uint32_t, std::uint32_t,
-                                  wl_argument*);
+    using Marshal =
+        wl_proxy* (*)(wl_proxy*, std::uint32_t, const wl_interface*, std::uint32_t, std::uint32_t, wl_argument*);
     static const auto next = reinterpret_cast<Marshal>(dlsym(RTLD_NEXT, "wl_proxy_marshal_array_flags"));
     Note(proxy, opcode);
     return next(proxy, opcode, interface, version, flags, arguments);

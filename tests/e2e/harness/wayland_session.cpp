@@ -35,7 +35,8 @@ std::string OutputOf(const std::string& command) {
     if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
     std::string output;
     std::array<char, 4096> buffer{};
-    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), read);
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), read);
     pclose(pipe);
     return output;
 }
@@ -106,7 +107,8 @@ std::string NamesScript() {
 printf '%s\n%s\n%s\n%s\n' "$WAYLAND_DISPLAY" "$SWAYSOCK" "$DISPLAY" "$XAUTHORITY" > "$XDG_RUNTIME_DIR/names.part"
 mv "$XDG_RUNTIME_DIR/names.part" "$XDG_RUNTIME_DIR/names"
 exec >/dev/null 2>&1 </dev/null
-while [ -d "$XDG_RUNTIME_DIR" ] && kill -0 )" + std::to_string(getpid()) + R"(; do sleep 1; done
+while [ -d "$XDG_RUNTIME_DIR" ] && kill -0 )" +
+           std::to_string(getpid()) + R"(; do sleep 1; done
 )";
 }
 
@@ -145,18 +147,19 @@ void WaylandSession::StartWeston() {
     xvfb_.emplace(ScreenOptions{width_, height_, 24, false});
     compositorFolder_ = MakePrivateFolder("weston");
     WriteFile(compositorFolder_ + "/weston.ini", WestonConfiguration);
-    compositor_process_ = xvfb_->Start("/usr/bin/weston", {"XDG_RUNTIME_DIR=" + compositorFolder_, "WAYLAND_DISPLAY"},
-                                       {"--backend=x11-backend.so", "--use-pixman", "--socket=wayland-e2e",
-                                        "--width=" + std::to_string(width_), "--height=" + std::to_string(height_),
-                                        "--config=" + compositorFolder_ + "/weston.ini", "--xwayland"});
+    compositor_process_ = xvfb_->Start(
+        "/usr/bin/weston", {"XDG_RUNTIME_DIR=" + compositorFolder_, "WAYLAND_DISPLAY"},
+        {"--backend=x11-backend.so", "--use-pixman", "--socket=wayland-e2e", "--width=" + std::to_string(width_),
+         "--height=" + std::to_string(height_), "--config=" + compositorFolder_ + "/weston.ini", "--xwayland"});
     socket_ = compositorFolder_ + "/wayland-e2e";
     // Up once its window shows the shell's background: the socket comes before the shell.
     const bool up = WaitUntil(
         [&] {
             if (!compositor_process_->IsRunning()) return true;
             // All but weston's own pointer.
-            return IsSocket(socket_) && Capture(xvfb_->Connection(), {0, 0, width_, height_})
-                                                .CountNear(WestonBackground, 2) > width_ * height_ * 99 / 100;
+            return IsSocket(socket_) &&
+                   Capture(xvfb_->Connection(), {0, 0, width_, height_}).CountNear(WestonBackground, 2) >
+                       width_ * height_ * 99 / 100;
         },
         PollEvery{20ms});
     if (!up || !compositor_process_->IsRunning()) {
@@ -164,7 +167,8 @@ void WaylandSession::StartWeston() {
     }
     // weston names its XWayland display in its log, and starts the server on its first client.
     constexpr std::string_view listening = "xserver listening on display ";
-    WaitUntil([&] { return compositor_process_->StandardError().find(listening) != std::string::npos; }, PollEvery{20ms});
+    WaitUntil([&] { return compositor_process_->StandardError().find(listening) != std::string::npos; },
+              PollEvery{20ms});
     const std::string log = compositor_process_->StandardError();
     if (const auto at = log.find(listening); at != std::string::npos) {
         const auto start = at + listening.size();
@@ -181,18 +185,19 @@ void WaylandSession::StartSway() {
     // sway names its sockets to the programs it starts: one of them writes them down. XWayland
     // lets in only its own user; programs started by the test run as the test's user.
     const std::string started = compositorFolder_ + "/started.sh";
-    WriteFile(started, std::string(user ? "xhost +si:localuser:" + std::string(getpwuid(geteuid())->pw_name) +
-                                              " >/dev/null\n"
-                                        : "") +
-                           "printf '%s\\n%s\\n%s\\n' \"$WAYLAND_DISPLAY\" \"$SWAYSOCK\" \"$DISPLAY\" "
-                           "> \"$XDG_RUNTIME_DIR/names.part\"\n"
-                           "mv \"$XDG_RUNTIME_DIR/names.part\" \"$XDG_RUNTIME_DIR/names\"\n");
+    WriteFile(
+        started,
+        std::string(user ? "xhost +si:localuser:" + std::string(getpwuid(geteuid())->pw_name) + " >/dev/null\n" : "") +
+            "printf '%s\\n%s\\n%s\\n' \"$WAYLAND_DISPLAY\" \"$SWAYSOCK\" \"$DISPLAY\" "
+            "> \"$XDG_RUNTIME_DIR/names.part\"\n"
+            "mv \"$XDG_RUNTIME_DIR/names.part\" \"$XDG_RUNTIME_DIR/names\"\n");
     WriteFile(configuration, "output HEADLESS-1 mode " + std::to_string(width_) + "x" + std::to_string(height_) +
                                  " position 0 0\n"
                                  "default_border none\n"
                                  "default_floating_border none\n"
                                  "xwayland enable\n"
-                                 "exec /bin/sh " + started + "\n");
+                                 "exec /bin/sh " +
+                                 started + "\n");
     for (const std::string& file : {configuration, started}) {
         if (user && chown(file.c_str(), user->first, user->second) != 0) {
             throw std::runtime_error("cannot give " + file + " to sway's user");
@@ -223,8 +228,10 @@ void WaylandSession::StartSway() {
             std::getline(file, swaySocket_);
             std::getline(file, xwaylandDisplay_);
             if (!xwaylandDisplay_.empty()) return IsSocket("/tmp/.X11-unix/X" + xwaylandDisplay_.substr(1));
-            if (compositor_process_->StandardError().find("No display available") != std::string::npos) startSway();
-            else return true;
+            if (compositor_process_->StandardError().find("No display available") != std::string::npos)
+                startSway();
+            else
+                return true;
             return false;
         },
         PollEvery{20ms});
@@ -259,10 +266,11 @@ void WaylandSession::StartNested(XWayland xwayland) {
     // share nothing. The bus's launcher leads a group of its own, which ending it ends whole.
     compositor_process_ = std::make_unique<ChildProcess>(
         "/usr/bin/dbus-run-session", command,
-        std::vector<std::string>{"DISPLAY=" + xvfb_->DisplayName(), "XDG_RUNTIME_DIR=" + compositorFolder_,
-                                 "HOME=" + compositorFolder_, "GSETTINGS_BACKEND=memory",
-                                 "MUTTER_DEBUG_DUMMY_MODE_SPECS=" + std::to_string(width_) + "x" + std::to_string(height_),
-                                 "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"},
+        std::vector<std::string>{
+            "DISPLAY=" + xvfb_->DisplayName(), "XDG_RUNTIME_DIR=" + compositorFolder_, "HOME=" + compositorFolder_,
+            "GSETTINGS_BACKEND=memory",
+            "MUTTER_DEBUG_DUMMY_MODE_SPECS=" + std::to_string(width_) + "x" + std::to_string(height_),
+            "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"},
         Launch{std::nullopt, false, true});
     // Up once it has run the script, which it starts when its sockets accept clients.
     const std::string names = compositorFolder_ + "/names";
@@ -283,8 +291,9 @@ void WaylandSession::StartNested(XWayland xwayland) {
     }
     socket_ = compositorFolder_ + "/" + socketName;
     if (!IsSocket(socket_)) throw std::runtime_error(NameOf(compositor_) + " named no socket: " + socket_);
-    if (served && (xwaylandDisplay_.empty() ||
-                   !WaitUntil([&] { return IsSocket("/tmp/.X11-unix/X" + xwaylandDisplay_.substr(1)); }, PollEvery{20ms}))) {
+    if (served &&
+        (xwaylandDisplay_.empty() ||
+         !WaitUntil([&] { return IsSocket("/tmp/.X11-unix/X" + xwaylandDisplay_.substr(1)); }, PollEvery{20ms}))) {
         throw std::runtime_error(NameOf(compositor_) + " serves no XWayland: " + compositor_process_->StandardError());
     }
     // No window manager on the Xvfb: the keyboard goes to the window under the pointer, the
@@ -327,8 +336,10 @@ Image WaylandSession::Screenshot() const {
 
 void WaylandSession::TapKey(const std::string& key, const std::string& modifier) const {
     if (xvfb_) {
-        if (modifier.empty()) e2e::TapKey(xvfb_->Connection(), X11KeyOf(key));
-        else TapKeyWith(xvfb_->Connection(), X11KeyOf(modifier), X11KeyOf(key));
+        if (modifier.empty())
+            e2e::TapKey(xvfb_->Connection(), X11KeyOf(key));
+        else
+            TapKeyWith(xvfb_->Connection(), X11KeyOf(modifier), X11KeyOf(key));
         return;
     }
     std::vector<std::string> commands;
@@ -361,7 +372,8 @@ std::unique_ptr<ChildProcess> WaylandSession::StartVirtualKeyboard(const std::ve
     if (!WaitUntil([&] { return keyboards() == 0; }, PollEvery{20ms})) throw std::runtime_error("an old wtype stays");
     std::vector<std::string> arguments{"-"};
     arguments.insert(arguments.end(), commands.begin(), commands.end());
-    auto wtype = std::make_unique<ChildProcess>("/usr/bin/wtype", arguments, ClientEnvironment(), Launch{std::nullopt, true});
+    auto wtype =
+        std::make_unique<ChildProcess>("/usr/bin/wtype", arguments, ClientEnvironment(), Launch{std::nullopt, true});
     if (!WaitUntil([&] { return keyboards() > 0 || !wtype->IsRunning(); }, PollEvery{20ms})) {
         throw std::runtime_error("sway never listed wtype's keyboard");
     }
@@ -379,7 +391,8 @@ std::string WaylandSession::WindowTree() const { return SwayMessage("get_tree");
 void WaylandSession::SwayCommand(const std::string& command) const {
     if (swaySocket_.empty()) throw std::runtime_error("swaymsg needs sway");
     const std::string said = OutputOf("SWAYSOCK='" + swaySocket_ + "' /usr/bin/swaymsg -r -- '" + command + "' 2>&1");
-    if (said.find("\"success\": true") == std::string::npos) throw std::runtime_error("sway refused " + command + ": " + said);
+    if (said.find("\"success\": true") == std::string::npos)
+        throw std::runtime_error("sway refused " + command + ": " + said);
 }
 
 }  // namespace e2e

@@ -107,9 +107,9 @@ private:
     Compositor compositor_;
     int width_;
     int height_;
-    std::optional<XSession> xvfb_;   // weston's
-    std::string compositorFolder_;   // the compositor's runtime folder
-    std::string clientFolder_;       // the programs' runtime folder
+    std::optional<XSession> xvfb_;  // weston's
+    std::string compositorFolder_;  // the compositor's runtime folder
+    std::string clientFolder_;      // the programs' runtime folder
     std::string socket_;
     std::string swaySocket_;
     std::string xwaylandDisplay_;

@@ -49,7 +49,8 @@ bool WindowManagerMapsWindows(Display* display) {
     const bool mapped = WaitUntil(
         [&] {
             XWindowAttributes attributes;
-            const bool viewable = XGetWindowAttributes(display, probe, &attributes) && attributes.map_state == IsViewable;
+            const bool viewable =
+                XGetWindowAttributes(display, probe, &attributes) && attributes.map_state == IsViewable;
             if (viewable && Framed(display, probe)) return true;
             if (viewable) XUnmapWindow(display, probe);
             XMapWindow(display, probe);
@@ -78,16 +79,16 @@ std::unique_ptr<ChildProcess> StartServer(const std::string& path, std::vector<s
 }  // namespace
 
 XSession::XSession(ScreenOptions options) {
-    const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x" +
-                               std::to_string(options.depth);
+    const std::string screen =
+        std::to_string(options.width) + "x" + std::to_string(options.height) + "x" + std::to_string(options.depth);
     if (options.resizable) {
         std::string hostName;
         host_ = StartServer("/usr/bin/Xvfb", {"-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {}, hostName);
         server_ = StartServer("/usr/bin/Xephyr", {"-screen", screen, "-resizeable", "-nolisten", "tcp", "-noreset"},
                               {"DISPLAY=" + hostName}, displayName_);
     } else {
-        server_ = StartServer("/usr/bin/Xvfb", {"-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {},
-                              displayName_);
+        server_ =
+            StartServer("/usr/bin/Xvfb", {"-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, {}, displayName_);
     }
 
     display_ = XOpenDisplay(displayName_.c_str());
@@ -140,8 +141,7 @@ ChildProcess& XSession::WindowManager() const {
     return *windowManager_;
 }
 
-std::unique_ptr<ChildProcess> XSession::Start(const std::string& path,
-                                              const std::vector<std::string>& environment,
+std::unique_ptr<ChildProcess> XSession::Start(const std::string& path, const std::vector<std::string>& environment,
                                               const std::vector<std::string>& arguments) const {
     std::vector<std::string> all{"DISPLAY=" + displayName_};
     all.insert(all.end(), environment.begin(), environment.end());

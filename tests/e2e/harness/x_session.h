@@ -54,15 +54,14 @@ public:
     ChildProcess& WindowManager() const;
 
     // Starts a program on this display; `environment` adds NAME=value entries.
-    std::unique_ptr<ChildProcess> Start(const std::string& path,
-                                        const std::vector<std::string>& environment = {},
+    std::unique_ptr<ChildProcess> Start(const std::string& path, const std::vector<std::string>& environment = {},
                                         const std::vector<std::string>& arguments = {}) const;
 
 private:
     std::unique_ptr<ChildProcess> StartWindowManager(WindowManagerFamily family);
 
     std::string displayName_;
-    std::string windowManagerFolder_;  // mutter's runtime folder and home
+    std::string windowManagerFolder_;     // mutter's runtime folder and home
     std::unique_ptr<ChildProcess> host_;  // the Xvfb that shows a resizable server's window
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> windowManager_;

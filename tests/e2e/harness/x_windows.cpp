@@ -48,8 +48,7 @@ void SendToRoot(Display* display, Window window, const char* message, long first
     event.xclient.format = 32;
     event.xclient.data.l[0] = first;
     event.xclient.data.l[1] = second;
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(display);
 }
 
@@ -72,8 +71,8 @@ std::optional<Property> ReadProperty(Display* display, Window window, Atom prope
 }
 
 bool WindowManagerIsRunning(Display* display) {
-    const auto check = ReadProperty(display, DefaultRootWindow(display), Intern(display, "_NET_SUPPORTING_WM_CHECK"),
-                                    1, false, XA_WINDOW);
+    const auto check = ReadProperty(display, DefaultRootWindow(display), Intern(display, "_NET_SUPPORTING_WM_CHECK"), 1,
+                                    false, XA_WINDOW);
     return check && check->count == 1;
 }
 
@@ -102,13 +101,12 @@ std::optional<Window> FindViewableWindow(Display* display, const std::string& ti
 
 std::optional<Window> WaitForWindow(Display* display, const std::string& title) {
     std::optional<Window> found;
-    WaitUntil([&] { return (found = FindViewableWindow(display, title)).has_value(); }, PollEvery{std::chrono::milliseconds(10)});
+    WaitUntil([&] { return (found = FindViewableWindow(display, title)).has_value(); },
+              PollEvery{std::chrono::milliseconds(10)});
     return found;
 }
 
-bool WindowExists(Display* display, const std::string& title) {
-    return !WindowsTitled(display, title).empty();
-}
+bool WindowExists(Display* display, const std::string& title) { return !WindowsTitled(display, title).empty(); }
 
 Rect ClientRect(Display* display, Window window) {
     XWindowAttributes attributes;
@@ -121,24 +119,21 @@ Rect ClientRect(Display* display, Window window) {
 
 std::vector<unsigned long> CardinalProperty(Display* display, Window window, const char* property) {
     std::vector<unsigned long> values;
-    if (const auto read = ReadProperty(display, window, Intern(display, property)); read && read->format == 32 && read->count > 0) {
+    if (const auto read = ReadProperty(display, window, Intern(display, property));
+        read && read->format == 32 && read->count > 0) {
         values.resize(read->count);
         std::memcpy(values.data(), read->bytes.data(), read->bytes.size());
     }
     return values;
 }
 
-void RequestClose(Display* display, Window window) {
-    SendToRoot(display, window, "_NET_CLOSE_WINDOW", CurrentTime, 2);
-}
+void RequestClose(Display* display, Window window) { SendToRoot(display, window, "_NET_CLOSE_WINDOW", CurrentTime, 2); }
 
 void LeaveFullScreen(Display* display, Window window) {
     SendToRoot(display, window, "_NET_WM_STATE", 0, static_cast<long>(Intern(display, "_NET_WM_STATE_FULLSCREEN")));
 }
 
-void Activate(Display* display, Window window) {
-    SendToRoot(display, window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
-}
+void Activate(Display* display, Window window) { SendToRoot(display, window, "_NET_ACTIVE_WINDOW", 2, CurrentTime); }
 
 Window FocusedWindow(Display* display) {
     Window focused;
@@ -161,10 +156,9 @@ bool HasFocusWithin(Display* display, Window window) {
 }
 
 Window OpenOtherApplicationWindow(Display* display, const std::string& title, Rect where) {
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), where.x, where.y,
-                                              static_cast<unsigned>(where.width),
-                                              static_cast<unsigned>(where.height), 0, 0,
-                                              WhitePixel(display, DefaultScreen(display)));
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), where.x, where.y, static_cast<unsigned>(where.width),
+                            static_cast<unsigned>(where.height), 0, 0, WhitePixel(display, DefaultScreen(display)));
     XStoreName(display, window, title.c_str());
     // Asked for by the user, so that the window manager puts the window where the test wants it.
     XSizeHints placement{};
@@ -194,8 +188,7 @@ Window OpenOtherApplicationWindow(Display* display, const std::string& title, Re
     if (!focused) {
         const Window holder = FocusedWindow(display);
         throw std::runtime_error("\"" + title + "\" never got the focus: window " + std::to_string(holder) + " (\"" +
-                                 (holder > PointerRoot ? WindowTitle(display, holder) : std::string()) +
-                                 "\") kept it");
+                                 (holder > PointerRoot ? WindowTitle(display, holder) : std::string()) + "\") kept it");
     }
     return window;
 }
